@@ -1,0 +1,101 @@
+#include "app/CommandLine.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace App {
+namespace {
+
+bool ParseInteger(const std::string& text, long long& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+bool ParseNumber(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: clawminer [options]\n"
+           "  --headless        run without a window (also chosen when there is no display)\n"
+           "  --frames N        stop after N frames\n"
+           "  --seconds S       stop after S seconds of game time (round(S*60) frames)\n"
+           "  --seed N          seed the random draws\n"
+           "  --data-dir DIR    keep saves and settings in DIR\n"
+           "  --log             keep the platform log on\n"
+           "  --help            show this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    auto need = [&](size_t& i, const std::string& name, std::string& value) -> bool {
+        if (i + 1 >= args.size()) {
+            r.error = name + " needs a value";
+            return false;
+        }
+        value = args[++i];
+        return true;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        std::string value;
+        if (a == "--headless") {
+            r.options.headless = true;
+        } else if (a == "--log") {
+            r.options.keepLog = true;
+        } else if (a == "--help" || a == "-h") {
+            r.options.help = true;
+        } else if (a == "--frames") {
+            long long n = 0;
+            if (!need(i, a, value)) return r;
+            if (!ParseInteger(value, n) || n < 0) {
+                r.error = "--frames needs a whole number of frames >= 0, not '" + value + "'";
+                return r;
+            }
+            r.options.frames = n;
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (!need(i, a, value)) return r;
+            if (!ParseNumber(value, s) || s < 0) {
+                r.error = "--seconds needs a number of seconds >= 0, not '" + value + "'";
+                return r;
+            }
+            r.options.seconds = s;
+        } else if (a == "--seed") {
+            long long n = 0;
+            if (!need(i, a, value)) return r;
+            if (!ParseInteger(value, n)) {
+                r.error = "--seed needs a whole number, not '" + value + "'";
+                return r;
+            }
+            r.options.seed = n;
+        } else if (a == "--data-dir") {
+            if (!need(i, a, value)) return r;
+            if (value.empty()) {
+                r.error = "--data-dir needs a folder";
+                return r;
+            }
+            r.options.dataDir = value;
+        } else {
+            r.error = "unknown option '" + a + "'";
+            return r;
+        }
+    }
+    if (r.options.frames && r.options.seconds) r.error = "--frames and --seconds cannot be used together";
+    return r;
+}
+
+}  // namespace App

@@ -1,0 +1,29 @@
+#pragma once
+// The desktop front end's options. Parsing never exits: errors come back as
+// text so main can print them and leave with code 2.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App {
+
+struct Options {
+    bool headless = false;
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    std::optional<long long> seed;
+    std::string dataDir;
+    bool keepLog = false;
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty on success
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace App

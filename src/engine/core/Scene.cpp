@@ -1,0 +1,13 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/Entity.h"
+
+namespace Engine {
+
+// Roots are deleted last-first so later siblings, which may refer to earlier
+// ones, go first.
+Scene::~Scene() {
+    while (!roots_.empty()) roots_.pop_back();
+}
+
+}  // namespace Engine

@@ -1,0 +1,49 @@
+#pragma once
+// Collects platform log lines for the life of the object, so tests can check
+// the lines a fault produces and keep the output quiet.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace TestSupport {
+
+class LogCapture {
+public:
+    struct Line {
+        Engine::LogLevel level;
+        std::string text;
+    };
+
+    LogCapture() {
+        wasEnabled_ = Engine::Log::Enabled();
+        Engine::Log::SetEnabled(true);
+        previous_ = Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view text) {
+            lines_.push_back({level, std::string(text)});
+        });
+    }
+    ~LogCapture() {
+        Engine::Log::SetSink(previous_);
+        Engine::Log::SetEnabled(wasEnabled_);
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<Line>& Lines() const { return lines_; }
+    bool Contains(const std::string& part) const {
+        return std::any_of(lines_.begin(), lines_.end(), [&](const Line& l) { return l.text.find(part) != std::string::npos; });
+    }
+    size_t Count(Engine::LogLevel level) const {
+        return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) { return l.level == level; }));
+    }
+    void Clear() { lines_.clear(); }
+
+private:
+    std::vector<Line> lines_;
+    Engine::Log::Sink previous_;
+    bool wasEnabled_ = true;
+};
+
+}  // namespace TestSupport
