@@ -8,6 +8,7 @@
 namespace Engine {
 namespace {
 Application* g_current = nullptr;
+uint64_t g_nextSerial = 1;
 
 // Calls `fn` on every running component of the loaded and kept scenes.
 template <class F>
@@ -32,7 +33,7 @@ void ForEachRunningComponent(SceneManager& scenes, F&& fn) {
 }
 }  // namespace
 
-Application::Application() : clock_(std::make_unique<FixedClock>(60)) {
+Application::Application() : clock_(std::make_unique<FixedClock>(60)), serial_(g_nextSerial++) {
     previous_ = g_current;
     g_current = this;
     previousTweens_ = TweenManager::Current();

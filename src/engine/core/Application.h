@@ -28,6 +28,9 @@ public:
 
     static Application& Current();
     static Application* TryCurrent();
+    // Distinct for every Application made in the process (process-wide
+    // services use it to notice a new one).
+    uint64_t Serial() const { return serial_; }
 
     // Runs one frame, timed by the clock (a FixedClock of 60 fps by default).
     void Step();
@@ -88,6 +91,7 @@ private:
     bool quitRequested_ = false;
     Application* previous_ = nullptr;
     TweenManager* previousTweens_ = nullptr;
+    uint64_t serial_;
 };
 
 }  // namespace Engine

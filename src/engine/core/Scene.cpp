@@ -4,6 +4,8 @@
 
 namespace Engine {
 
+Scene::Scene(std::string name) : name_(std::move(name)) {}
+
 // Roots are deleted last-first so later siblings, which may refer to earlier
 // ones, go first.
 Scene::~Scene() {

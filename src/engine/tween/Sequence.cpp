@@ -27,13 +27,13 @@ Sequence& Sequence::Join(const TweenHandle& step) {
 }
 
 Sequence& Sequence::Insert(float time, const TweenHandle& step) {
-    if (TweenManager* m = Manager()) m->Place(*this, step, TweenManager::Placement::Insert, time);
+    if (TweenManager* m = Manager()) m->Place(*this, step, TweenManager::Placement::Insert, TweenDetail::Seconds(time));
     return *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
     TweenManager* m = Manager();
-    if (TweenDetail::Record* r = Editable(m, m ? m->Find(*this) : nullptr)) r->duration += std::max(0.0f, seconds);
+    if (TweenDetail::Record* r = Editable(m, m ? m->Find(*this) : nullptr)) r->duration += TweenDetail::Seconds(seconds);
     return *this;
 }
 
@@ -48,7 +48,7 @@ Sequence& Sequence::AppendCallback(std::function<void()> callback) {
 Sequence& Sequence::InsertCallback(float time, std::function<void()> callback) {
     TweenManager* m = Manager();
     if (TweenDetail::Record* r = Editable(m, m ? m->Find(*this) : nullptr)) {
-        const double at = std::max(0.0f, time);
+        const double at = TweenDetail::Seconds(time);
         m->Cold(index_).items.push_back({at, 0, 0, true, false, std::move(callback)});
         r->duration = std::max(r->duration, at);
     }
@@ -66,7 +66,7 @@ Sequence& Sequence::SetLoops(int loops) {
 Sequence& Sequence::SetDelay(float seconds) {
     TweenManager* m = Manager();
     if (TweenDetail::Record* r = m ? m->Find(*this) : nullptr) {
-        if (r->parent == TweenDetail::kNoParent) r->delay = std::max(0.0f, seconds);
+        if (r->parent == TweenDetail::kNoParent) r->delay = TweenDetail::Seconds(seconds);
     }
     return *this;
 }

@@ -28,7 +28,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 Tween& Tween::SetDelay(float seconds) {
     TweenManager* m = Manager();
     if (TweenDetail::Record* r = m ? m->Find(*this) : nullptr) {
-        if (r->parent == TweenDetail::kNoParent) r->delay = std::max(0.0f, seconds);
+        if (r->parent == TweenDetail::kNoParent) r->delay = TweenDetail::Seconds(seconds);
     }
     return *this;
 }

@@ -17,7 +17,7 @@ class TweenManager;
 
 class TweenHandle {
 public:
-    // True until the tween completes or is killed.
+    // True until the tween completes, is killed or loses its target.
     bool IsActive() const;
     // Active and not paused.
     bool IsPlaying() const;

@@ -35,11 +35,22 @@ std::vector<LiveManager>& LiveManagers() {
     return live;
 }
 
-// Tolerance when comparing a clock reading with a time derived from float
-// durations: a float holds a decimal duration to about 6e-8 of its size, and a
-// timeline adds a few of them, so the bound grows with the span. Far below a
-// frame, so it only absorbs rounding.
-double Tolerance(double span) { return 1e-6 + span * 2.5e-7; }
+// Tolerance when comparing a clock reading (k / 60) with a time built from
+// durations (decimal doubles, summed along a timeline): it absorbs rounding
+// only, being far below a frame.
+double Tolerance(double span) { return 1e-6 + span * 1e-9; }
+
+// Keeps the frame walk's nesting count right even if a setter throws.
+class DepthGuard {
+public:
+    explicit DepthGuard(int& depth) : depth_(depth) { ++depth_; }
+    ~DepthGuard() { --depth_; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+private:
+    int& depth_;
+};
 
 int LoopCount(const Record& r) { return r.loops < 0 ? -1 : std::max(r.loops, 1); }
 
@@ -49,6 +60,13 @@ float ShortestTurn(float from, float to) {
     if (d > 180.0f) d -= 360.0f;
     if (d <= -180.0f) d += 360.0f;
     return d;
+}
+
+// Writes the value at eased progress t to a property tween's target.
+inline void WriteProperty(const Record& r, EngineObject& target, float t) {
+    float v[4];
+    for (int c = 0; c < r.size; ++c) v[c] = r.from[c] + (r.to[c] - r.from[c]) * t;
+    r.property->write(target, v);
 }
 
 }  // namespace
@@ -84,29 +102,38 @@ Extras& TweenManager::Cold(uint32_t index) const { return cold_[index >> kChunkB
 Record* TweenManager::Find(const TweenHandle& handle) const {
     if (handle.manager_ != this || handle.generation_ == 0 || handle.index_ >= slotCount_) return nullptr;
     Record& r = Hot(handle.index_);
-    return r.alive && r.generation == handle.generation_ ? &r : nullptr;
+    if (!r.alive || r.generation != handle.generation_) return nullptr;
+    // A tween whose target is gone is over, even before the next Update notices.
+    if (r.target.generation != 0 && !EngineObject::Resolve(r.target)) return nullptr;
+    return &r;
 }
 
 template <class H>
-H TweenManager::HandleFor(uint32_t index) const {
-    return H(const_cast<TweenManager*>(this), serial_, index, Hot(index).generation);
+H TweenManager::HandleFor(uint32_t index) {
+    return H(this, serial_, index, Hot(index).generation);
 }
 
 // --- starting tweens ----------------------------------------------------------
 
-uint32_t TweenManager::Allocate(Kind kind, ObjectId target, float duration, bool buffered) {
-    // Sequences and paths prefer slots whose vectors already have capacity,
-    // plain tweens the others, so warm storage is not wasted on the wrong kind.
-    std::vector<uint32_t>& preferred = buffered ? freeBuffered_ : freePlain_;
-    std::vector<uint32_t>& fallback = buffered ? freePlain_ : freeBuffered_;
-    uint32_t index;
-    if (!preferred.empty()) {
-        index = preferred.back();
-        preferred.pop_back();
-    } else if (!fallback.empty()) {
-        index = fallback.back();
-        fallback.pop_back();
-    } else {
+uint32_t TweenManager::Allocate(Kind kind, ObjectId target, float duration) {
+    // Slots keep the capacity of their sequence and path vectors. Each kind
+    // looks first where its own kind of storage waits, so warm storage is
+    // reused instead of reallocated; a slot taken by another kind keeps its
+    // capacity and returns to its list when released.
+    std::vector<uint32_t>* order[3];
+    switch (kind) {
+        case Kind::Sequence: order[0] = &freeSequence_; order[1] = &freePlain_; order[2] = &freePath_; break;
+        case Kind::Path: order[0] = &freePath_; order[1] = &freePlain_; order[2] = &freeSequence_; break;
+        default: order[0] = &freePlain_; order[1] = &freePath_; order[2] = &freeSequence_; break;
+    }
+    uint32_t index = UINT32_MAX;
+    for (std::vector<uint32_t>* list : order) {
+        if (list->empty()) continue;
+        index = list->back();
+        list->pop_back();
+        break;
+    }
+    if (index == UINT32_MAX) {
         index = slotCount_++;
         if ((index & (kChunkSize - 1)) == 0) {
             hot_.push_back(std::make_unique<Record[]>(kChunkSize));
@@ -122,7 +149,7 @@ uint32_t TweenManager::Allocate(Kind kind, ObjectId target, float duration, bool
     r.alive = true;
     r.playing = true;
     r.startTime = now_;
-    r.duration = std::max(0.0f, duration);
+    r.duration = TweenDetail::Seconds(duration);
     running_.push_back(index);
     return index;
 }
@@ -130,7 +157,7 @@ uint32_t TweenManager::Allocate(Kind kind, ObjectId target, float duration, bool
 Tween TweenManager::StartProperty(ObjectId target, const PropertyAccess* access, const float* to, float duration,
                                   bool angle, RotateMode mode) {
     if (!access || !EngineObject::Resolve(target)) return {};
-    const uint32_t index = Allocate(Kind::Property, target, duration, false);
+    const uint32_t index = Allocate(Kind::Property, target, duration);
     Record& r = Hot(index);
     r.property = access;
     r.size = static_cast<uint8_t>(access->size);
@@ -143,7 +170,7 @@ Tween TweenManager::StartProperty(ObjectId target, const PropertyAccess* access,
 Tween TweenManager::StartPath(ObjectId target, const PropertyAccess* position, std::span<const Vec3> waypoints,
                               float duration, const PathOptions& options, const PropertyAccess* orientation) {
     if (!position || !EngineObject::Resolve(target)) return {};
-    const uint32_t index = Allocate(Kind::Path, target, duration, true);
+    const uint32_t index = Allocate(Kind::Path, target, duration);
     Record& r = Hot(index);
     r.property = position;
     r.orientation = orientation;
@@ -160,7 +187,7 @@ Tween TweenManager::StartGeneric(Ref<EngineObject> owner, std::function<V()> get
     if (!get || !set) return {};
     const ObjectId id = owner.Id();
     if (id.generation != 0 && !owner) return {};  // the owner is already gone
-    const uint32_t index = Allocate(Kind::Generic, id, duration, false);
+    const uint32_t index = Allocate(Kind::Generic, id, duration);
     Record& r = Hot(index);
     r.size = TweenValue<V>::kSize;
     TweenValue<V>::Pack(to, r.to);
@@ -191,7 +218,7 @@ Tween TweenManager::To(Ref<EngineObject> owner, std::function<Color()> get, std:
 Sequence TweenManager::CreateSequence(Ref<EngineObject> owner) {
     const ObjectId id = owner.Id();
     if (id.generation != 0 && !owner) return {};
-    const uint32_t index = Allocate(Kind::Sequence, id, 0.0f, true);
+    const uint32_t index = Allocate(Kind::Sequence, id, 0.0f);
     Hot(index).ease = Ease::Linear;  // a timeline runs at the clock's pace
     return HandleFor<Sequence>(index);
 }
@@ -211,31 +238,57 @@ bool TweenManager::Place(const Sequence& sequence, const TweenHandle& step, Plac
     switch (placement) {
         case Placement::Append: start = seq->duration; break;
         case Placement::Join: start = x.lastStart; break;
-        case Placement::Insert: start = std::max(0.0, time); break;
+        case Placement::Insert: start = time; break;
     }
     x.items.push_back(SequenceItem{start, childIndex, child->generation, false, false, {}});
     x.lastStart = start;
     seq->duration = std::max(seq->duration, start + span);
     child->parent = seqIndex;
+    compact_ = true;  // the step leaves the top-level list
     return true;
 }
 
 // --- the frame ----------------------------------------------------------------
 
+// The case of nearly every tween in nearly every frame, kept free of calls the
+// compiler cannot inline: a started value tween of one loop, neither waiting
+// nor ending. Returns false for everything else (and for a tween whose target
+// is gone), which then takes the full path through Advance.
+inline bool TweenManager::StepInMidRun(uint32_t index, double elapsed) {
+    const Record& r = Hot(index);
+    if (!r.started || r.loops != 1 || (r.kind != Kind::Property && r.kind != Kind::Generic)) return false;
+    const double tolerance = Tolerance(r.delay + r.duration);
+    const double active = elapsed - r.delay;
+    if (active < 0 || active >= r.duration - tolerance) return false;
+    EngineObject* target = r.target.generation != 0 ? EngineObject::Resolve(r.target) : nullptr;
+    if (!target && r.target.generation != 0) return false;
+    // As in Advance, a hair past the start is the start.
+    const double local = active < tolerance ? 0.0 : active;
+    const float t = EaseValue(r.ease, static_cast<float>(local / r.duration));
+    if (r.kind == Kind::Property) {
+        WriteProperty(r, *target, t);
+    } else {
+        Write(index, target, t);
+    }
+    return true;
+}
+
 void TweenManager::Update() {
     if (depth_ > 0) return;
     Sweep();
-    ++depth_;
-    // Only the tweens alive when the walk begins are stepped: those started by
-    // callbacks wait for the next Update (see the header).
-    const size_t count = running_.size();
-    for (size_t i = 0; i < count; ++i) {
-        const uint32_t index = running_[i];
-        const Record& r = Hot(index);
-        if (!r.alive || !r.playing || r.parent != kNoParent) continue;
-        Advance(index, now_ - r.startTime);
+    {
+        DepthGuard guard(depth_);
+        // Only the tweens alive when the walk begins are stepped: those
+        // started by callbacks wait for the next Update (see the header).
+        const size_t count = running_.size();
+        for (size_t i = 0; i < count; ++i) {
+            const uint32_t index = running_[i];
+            const Record& r = Hot(index);
+            if (!r.alive || !r.playing || r.parent != kNoParent) continue;
+            const double elapsed = now_ - r.startTime;
+            if (!StepInMidRun(index, elapsed)) Advance(index, elapsed);
+        }
     }
-    --depth_;
     Sweep();
 }
 
@@ -264,7 +317,10 @@ bool TweenManager::Advance(uint32_t index, double elapsed) {
     if (active < 0) active = 0;
     if (!endless && active >= span - tolerance) return Finish(index, target);
 
-    const int64_t loop = loopDuration > 0 ? static_cast<int64_t>(std::floor((active + tolerance) / loopDuration)) : 0;
+    // Most tweens play once: they skip the loop arithmetic.
+    const int64_t loop = loops == 1 || loopDuration <= 0
+                             ? 0
+                             : static_cast<int64_t>(std::floor((active + tolerance) / loopDuration));
     while (r.loopsDone < loop) {
         if (!CloseLoop(index, target)) return false;
     }
@@ -331,7 +387,7 @@ bool TweenManager::DriveSequence(uint32_t index, double time) {
             Fire(item.callback);
         } else if (Hot(item.index).generation != item.generation) {
             item.done = true;  // the step ended early (its target is gone)
-        } else {
+        } else if (!StepInMidRun(item.index, time - item.start)) {
             const bool finished = Advance(item.index, time - item.start);
             if (finished || Hot(item.index).generation != item.generation) item.done = true;
         }
@@ -431,8 +487,7 @@ void TweenManager::Write(uint32_t index, EngineObject* target, float t) {
     float v[4];
     switch (r.kind) {
         case Kind::Property:
-            for (int c = 0; c < r.size; ++c) v[c] = r.from[c] + (r.to[c] - r.from[c]) * t;
-            r.property->write(*target, v);
+            WriteProperty(r, *target, t);
             break;
         case Kind::Generic:
             for (int c = 0; c < r.size; ++c) v[c] = r.from[c] + (r.to[c] - r.from[c]) * t;
@@ -493,7 +548,7 @@ void TweenManager::CompleteNow(uint32_t index) {
     Record& r = Hot(index);
     if (!r.alive) return;
     const uint32_t generation = r.generation;
-    ++depth_;
+    DepthGuard guard(depth_);
     EngineObject* target = r.target.generation != 0 ? EngineObject::Resolve(r.target) : nullptr;
     if (r.target.generation != 0 && !target) {
         MarkDead(index);
@@ -510,7 +565,6 @@ void TweenManager::CompleteNow(uint32_t index) {
         }
         if (finished && r.generation == generation) Complete(index);
     }
-    --depth_;
 }
 
 void TweenManager::MarkDead(uint32_t index) {
@@ -519,6 +573,7 @@ void TweenManager::MarkDead(uint32_t index) {
     r.alive = false;
     if (++r.generation == 0) r.generation = 1;
     dead_.push_back(index);
+    compact_ = true;
     if (r.kind != Kind::Sequence) return;
     for (const SequenceItem& item : Cold(index).items) {
         if (!item.isCallback && Hot(item.index).generation == item.generation) MarkDead(item.index);
@@ -570,6 +625,10 @@ size_t TweenManager::ActiveCount() const {
 }
 
 void TweenManager::Sweep() {
+    // Most frames nothing ended: then there is nothing to walk.
+    if (dead_.empty() && !compact_) return;
+    DepthGuard guard(depth_);  // an Update from a destructor below does nothing
+    compact_ = false;
     std::erase_if(running_, [this](uint32_t index) {
         const Record& r = Hot(index);
         return !r.alive || r.parent != kNoParent;
@@ -579,14 +638,15 @@ void TweenManager::Sweep() {
     releasing_.swap(dead_);
     for (uint32_t index : releasing_) {
         Extras& x = Cold(index);
-        const bool buffered = x.items.capacity() > 0 || x.waypoints.capacity() > 0;
+        std::vector<uint32_t>& list =
+            x.items.capacity() > 0 ? freeSequence_ : x.waypoints.capacity() > 0 ? freePath_ : freePlain_;
         x.onComplete = nullptr;
         x.onStepComplete = nullptr;
         x.generic = std::monostate{};
         x.items.clear();
         x.lastStart = 0;
         x.waypoints.clear();
-        (buffered ? freeBuffered_ : freePlain_).push_back(index);
+        list.push_back(index);
     }
     releasing_.clear();
 }

@@ -7,7 +7,9 @@
 // Timing. A tween started at manager time t0 has elapsed = now - t0 at each
 // Update (never a sum of frame deltas); it completes at the first Update where
 // elapsed >= delay + loops * duration (within a rounding tolerance of about a
-// microsecond) and then holds exactly its end value. With the fixed 60 fps
+// microsecond) and then holds exactly its end value. Float durations count as
+// the decimal they were written as (0.3f is 0.3 s), so loop ends and sequence
+// places stay on their frames however long a tween loops. With the fixed 60 fps
 // clock a 3.6 s tween started before frame 1 completes at frame 216, one
 // started during frame k at frame k + 216.
 //
@@ -132,9 +134,9 @@ private:
     TweenDetail::Record* Find(const TweenHandle& handle) const;
     static TweenManager* Live(TweenManager* manager, uint32_t serial);
 
-    uint32_t Allocate(TweenDetail::Kind kind, ObjectId target, float duration, bool buffered);
+    uint32_t Allocate(TweenDetail::Kind kind, ObjectId target, float duration);
     template <class H>
-    H HandleFor(uint32_t index) const;
+    H HandleFor(uint32_t index);
     Tween StartProperty(ObjectId target, const PropertyAccess* access, const float* to, float duration, bool angle,
                         RotateMode mode);
     Tween StartPath(ObjectId target, const PropertyAccess* position, std::span<const Vec3> waypoints,
@@ -143,7 +145,10 @@ private:
     Tween StartGeneric(Ref<EngineObject> owner, std::function<V()> get, std::function<void(V)> set, V to,
                        float duration);
 
-    // The frame walk. Each returns false once the record was killed.
+    // The frame walk. StepInMidRun is the fast path of Advance, which returns
+    // true when the tween finished; the others return false once the record
+    // was killed.
+    bool StepInMidRun(uint32_t index, double elapsed);
     bool Advance(uint32_t index, double elapsed);
     bool CloseLoop(uint32_t index, EngineObject* target);
     bool Finish(uint32_t index, EngineObject* target);
@@ -172,11 +177,13 @@ private:
     uint32_t slotCount_ = 0;
     std::vector<uint32_t> running_;        // top-level records in start order
     std::vector<uint32_t> freePlain_;      // recycled slots
-    std::vector<uint32_t> freeBuffered_;   // recycled slots with sequence or path storage to reuse
+    std::vector<uint32_t> freePath_;       // recycled slots with path storage to reuse
+    std::vector<uint32_t> freeSequence_;   // recycled slots with sequence storage to reuse
     std::vector<uint32_t> dead_;           // ended since the last sweep
     std::vector<uint32_t> releasing_;
     double now_ = 0;
     int depth_ = 0;  // > 0 while tweens are being stepped or completed
+    bool compact_ = false;  // running_ holds ended or nested records
     uint32_t serial_;
 };
 

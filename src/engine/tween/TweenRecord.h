@@ -4,6 +4,7 @@
 // sequence steps and path data sit in a parallel Extras so the walk stays in
 // as few cache lines as possible.
 
+#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <variant>
@@ -27,7 +28,20 @@ enum class Kind : uint8_t {
 
 inline constexpr uint32_t kNoParent = UINT32_MAX;
 
-struct Record {
+// A time given as a float, as the decimal the caller wrote (0.3f becomes the
+// double 0.3, not 0.300000012), never negative. Loop ends and timeline
+// places then stay on the frames they name however many loops have run.
+inline double Seconds(float seconds) {
+    if (!(seconds > 0)) return 0;
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, seconds);
+    double exact = seconds;
+    std::from_chars(text, written.ptr, exact);
+    return exact;
+}
+
+// Two whole cache lines: the walk touches both for every tween.
+struct alignas(64) Record {
     uint32_t generation = 1;      // moves on when the tween ends; 0 is never used
     uint32_t parent = kNoParent;  // the sequence playing this record
     ObjectId target;              // owner and kill key; generation 0 = unbound

@@ -32,13 +32,17 @@ TEST(PathCurveTest, CurvesPassThroughTheirPointsAtConstantSpeed) {
             EXPECT_EQ(curve.End(), closed ? start : waypoints.back());
             EXPECT_EQ(curve.PointAt(1), curve.End());
             for (Vec3 w : waypoints) EXPECT_LT(DistanceToCurve(curve, w), 0.1f);
-            // Equal steps of t cover equal lengths.
-            const int steps = 200;
+            // Equal steps of t cover equal lengths (each measured along the
+            // curve in small chords, so corners do not shorten it).
+            const int steps = 200, parts = 20;
             const float expected = curve.Length() / steps;
             for (int i = 0; i < steps; ++i) {
-                const float d = Vec3::Distance(curve.PointAt(i / float(steps)), curve.PointAt((i + 1) / float(steps)));
-                // A chord is shorter than its arc only where the curve bends.
-                ASSERT_NEAR(d, expected, expected * 0.05f) << "step " << i;
+                float arc = 0;
+                for (int j = 0; j < parts; ++j) {
+                    const float t0 = (i * parts + j) / float(steps * parts), t1 = (i * parts + j + 1) / float(steps * parts);
+                    arc += Vec3::Distance(curve.PointAt(t0), curve.PointAt(t1));
+                }
+                ASSERT_NEAR(arc, expected, expected * 0.05f) << "step " << i;
             }
         }
     }

@@ -100,6 +100,29 @@ TEST_F(TweenTimingTest, LoopsRestartOrYoyoAndCountTheirSteps) {
     }
 }
 
+TEST_F(TweenTimingTest, LoopEndsStayOnTheirFramesOverManyLoops) {
+    // Float durations such as 0.3f lie slightly off their decimal; the
+    // error must not build up into a late frame.
+    for (const auto& [duration, frames] : {std::pair{0.3f, 18}, {0.1f, 6}, {0.7f, 42}, {1.15f, 69}}) {
+        SCOPED_TRACE(testing::Message() << "duration " << duration);
+        std::vector<int64_t> steps;
+        Tween t = tweens.To(dial, TweenTest::kValue, 1.0f, duration).SetLoops(-1).OnStepComplete(NoteFrame(steps));
+        const int64_t start = frame;
+        RunTo(start + 300 * frames);
+        ASSERT_EQ(steps.size(), 300u);
+        for (size_t k = 0; k < steps.size(); ++k) ASSERT_EQ(steps[k], start + int64_t(k + 1) * frames) << "loop " << k;
+        t.Kill();
+    }
+    // Ten 0.1 s intervals make exactly one second.
+    std::vector<int64_t> done;
+    Sequence seq = tweens.CreateSequence();
+    for (int i = 0; i < 10; ++i) seq.AppendInterval(0.1f);
+    seq.AppendCallback(NoteFrame(done));
+    const int64_t start = frame;
+    RunTo(start + 61);
+    EXPECT_EQ(done, std::vector<int64_t>{start + 60});
+}
+
 TEST_F(TweenTimingTest, GetterSetterTweensCoverEveryValueType) {
     float f = 1;
     Vec2 v2{0, 0};

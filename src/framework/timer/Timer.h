@@ -1,0 +1,44 @@
+#pragma once
+// A timer counts its scene's scaled frame time and calls back each time its
+// duration has passed, repeatedly or once. At most one trigger per tick: the
+// excess carries over, so a repeating timer keeps its phase and a long frame
+// is caught up on the following ticks.
+
+#include "framework/scene/SceneObject.h"
+#include "framework/timer/ITimer.h"
+
+namespace Vantor {
+
+class Timer : public SceneObject, public ITimer, public IUpdate {
+public:
+    Timer(TimerCallback callback, TimerCallback callbackFrame, float duration, std::any custom);
+
+    void Start() override;
+    void StartOnce(bool destroySelf) override;
+    void Pause() override { running = false; }
+    void Continue() override { running = true; }
+    void Restart() override;
+    void Kill() override { SceneObject::Destroy(); }
+    bool IsRunning() const override { return running; }
+    float DurationTime() const override { return duration; }
+    float CurTime() const override { return curTime; }
+    float AllTime() const override { return allTime; }
+    int TriggerCount() const override { return triggerCount; }
+    const std::any& custom() const override { return custom_; }
+
+    void Update() override;
+
+private:
+    bool running = false;
+    float curTime = 0;
+    float allTime = 0;
+    int triggerCount = 0;
+    float duration;
+    bool once = false;
+    bool destroySelf = false;
+    TimerCallback callback;
+    TimerCallback callbackFrame;
+    std::any custom_;
+};
+
+}  // namespace Vantor

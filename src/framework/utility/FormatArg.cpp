@@ -1,0 +1,260 @@
+#include "framework/utility/FormatArg.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "framework/VantorFrameworkException.h"
+
+namespace Vantor {
+namespace {
+
+// printf's %g writes "1e+20"; the platform writes "1E+20", with at least two
+// exponent digits. Strips a trailing ".0..." too.
+std::string GeneralText(double v, int precision) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    if (v == 0) return std::signbit(v) ? "-0" : "0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*g", precision, v);
+    std::string s = buf;
+    size_t e = s.find('e');
+    std::string mantissa = e == std::string::npos ? s : s.substr(0, e);
+    std::string exponent = e == std::string::npos ? "" : s.substr(e + 1);
+    if (mantissa.find('.') != std::string::npos) {
+        while (!mantissa.empty() && mantissa.back() == '0') mantissa.pop_back();
+        if (!mantissa.empty() && mantissa.back() == '.') mantissa.pop_back();
+    }
+    if (exponent.empty()) return mantissa;
+    char sign = exponent[0] == '-' ? '-' : '+';
+    std::string digits = exponent.substr(exponent[0] == '-' || exponent[0] == '+' ? 1 : 0);
+    while (digits.size() > 2 && digits[0] == '0') digits.erase(0, 1);
+    while (digits.size() < 2) digits.insert(0, "0");
+    return mantissa + "E" + sign + digits;
+}
+
+std::string Fixed(double v, int decimals) {
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    std::string s = buf;
+    if (s == "-0" || s.rfind("-0.", 0) == 0) {
+        // The platform prints "-0.00" as "0.00".
+        bool allZero = true;
+        for (char c : s.substr(1)) {
+            if (c != '0' && c != '.') allZero = false;
+        }
+        if (allZero) s.erase(0, 1);
+    }
+    return s;
+}
+
+std::string Group(const std::string& number) {
+    size_t start = (number[0] == '-') ? 1 : 0;
+    size_t dot = number.find('.');
+    size_t intEnd = dot == std::string::npos ? number.size() : dot;
+    std::string out = number.substr(0, start);
+    std::string intPart = number.substr(start, intEnd - start);
+    for (size_t i = 0; i < intPart.size(); ++i) {
+        if (i > 0 && (intPart.size() - i) % 3 == 0) out += ',';
+        out += intPart[i];
+    }
+    return out + number.substr(intEnd);
+}
+
+// A custom pattern like "0.00", "#,##0.0#" or "00": digits after the point
+// fix the decimals ('0' always shown, '#' only when not zero).
+std::string Custom(double v, std::string_view pattern) {
+    size_t dot = pattern.find('.');
+    std::string_view intPat = pattern.substr(0, dot);
+    std::string_view fracPat = dot == std::string_view::npos ? std::string_view() : pattern.substr(dot + 1);
+    int required = 0, optional = 0;
+    for (char c : fracPat) {
+        if (c == '0') ++required;
+        if (c == '#') ++optional;
+    }
+    int minInt = 0;
+    for (char c : intPat) {
+        if (c == '0') ++minInt;
+    }
+    bool grouping = intPat.find(',') != std::string_view::npos;
+    std::string s = Fixed(v, required + optional);
+    if (optional > 0) {
+        size_t p = s.find('.');
+        int strip = 0;
+        while (strip < optional && s.back() == '0') {
+            s.pop_back();
+            ++strip;
+        }
+        if (s.back() == '.') s.pop_back();
+        (void)p;
+    }
+    bool negative = !s.empty() && s[0] == '-';
+    std::string body = negative ? s.substr(1) : s;
+    size_t intLen = body.find('.');
+    if (intLen == std::string::npos) intLen = body.size();
+    if (minInt == 0 && intLen == 1 && body[0] == '0' && body.size() > 1) {
+        body.erase(0, 1);
+    }
+    while (static_cast<int>(intLen) < minInt) {
+        body.insert(0, "0");
+        ++intLen;
+    }
+    s = (negative ? "-" : "") + body;
+    return grouping ? Group(s) : s;
+}
+
+int Precision(std::string_view spec, int fallback) {
+    if (spec.size() <= 1) return fallback;
+    int p = 0;
+    for (char c : spec.substr(1)) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) throw FormatError();
+        p = p * 10 + (c - '0');
+        if (p > 99) throw FormatError();
+    }
+    return p;
+}
+
+std::string FormatNumber(double v, bool integral, int64_t asInt, uint64_t asUint, bool isUnsigned, bool isFloat,
+                         std::string_view spec) {
+    char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
+    bool standard = std::isalpha(static_cast<unsigned char>(spec[0])) &&
+                    (spec.size() == 1 || std::isdigit(static_cast<unsigned char>(spec[1])));
+    if (!standard) return Custom(v, spec);
+    switch (kind) {
+        case 'F': return Fixed(v, Precision(spec, 2));
+        case 'N': return Group(Fixed(v, Precision(spec, 2)));
+        case 'P': return Group(Fixed(v * 100.0, Precision(spec, 2))) + " %";
+        case 'E': {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%.*E", Precision(spec, 6), v);
+            std::string s = buf;
+            size_t e = s.find('E');
+            std::string exp = s.substr(e + 2);
+            while (exp.size() < 3) exp.insert(0, "0");
+            return s.substr(0, e + 2) + exp;
+        }
+        case 'D': {
+            if (!integral) throw FormatError();
+            int width = Precision(spec, 0);
+            std::string digits = isUnsigned ? std::to_string(asUint)
+                                            : std::to_string(asInt < 0 ? -(asInt + 1) + 1ULL : static_cast<uint64_t>(asInt));
+            while (static_cast<int>(digits.size()) < width) digits.insert(0, "0");
+            return (!isUnsigned && asInt < 0 ? "-" : "") + digits;
+        }
+        case 'X': {
+            if (!integral) throw FormatError();
+            char buf[32];
+            uint64_t bits = isUnsigned ? asUint : static_cast<uint64_t>(asInt);
+            if (!isUnsigned && asInt >= INT32_MIN && asInt <= INT32_MAX) bits = static_cast<uint32_t>(asInt);
+            std::snprintf(buf, sizeof buf, std::isupper(static_cast<unsigned char>(spec[0])) ? "%llX" : "%llx",
+                          static_cast<unsigned long long>(bits));
+            std::string s = buf;
+            int width = Precision(spec, 0);
+            while (static_cast<int>(s.size()) < width) s.insert(0, "0");
+            return s;
+        }
+        case 'G':
+        case 'R': {
+            if (integral) return isUnsigned ? std::to_string(asUint) : std::to_string(asInt);
+            int p = Precision(spec, 0);
+            if (p == 0 || kind == 'R') p = isFloat ? 7 : 15;
+            if (kind == 'R') p = isFloat ? 9 : 17;
+            return GeneralText(v, p);
+        }
+        default: throw FormatError();
+    }
+}
+
+}  // namespace
+
+std::string FloatToText(float v) { return GeneralText(static_cast<double>(v), 7); }
+std::string DoubleToText(double v) { return GeneralText(v, 15); }
+
+std::string FormatArg::ToText(std::string_view spec) const {
+    return std::visit(
+        [&](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>) {
+                return "";
+            } else if constexpr (std::is_same_v<T, bool>) {
+                return BoolToText(v);
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                return v;
+            } else if constexpr (std::is_same_v<T, int64_t>) {
+                if (spec.empty()) return std::to_string(v);
+                return FormatNumber(static_cast<double>(v), true, v, 0, false, false, spec);
+            } else if constexpr (std::is_same_v<T, uint64_t>) {
+                if (spec.empty()) return std::to_string(v);
+                return FormatNumber(static_cast<double>(v), true, 0, v, true, false, spec);
+            } else if constexpr (std::is_same_v<T, float>) {
+                if (spec.empty()) return FloatToText(v);
+                return FormatNumber(static_cast<double>(v), false, 0, 0, false, true, spec);
+            } else {
+                if (spec.empty()) return DoubleToText(v);
+                return FormatNumber(v, false, 0, 0, false, false, spec);
+            }
+        },
+        value_);
+}
+
+std::string CompositeFormat(std::string_view format, const FormatArg* args, size_t count) {
+    std::string out;
+    out.reserve(format.size() + 16 * count);
+    size_t i = 0;
+    while (i < format.size()) {
+        char c = format[i];
+        if (c == '}') {
+            if (i + 1 < format.size() && format[i + 1] == '}') {
+                out += '}';
+                i += 2;
+                continue;
+            }
+            throw FormatError();
+        }
+        if (c != '{') {
+            out += c;
+            ++i;
+            continue;
+        }
+        if (i + 1 < format.size() && format[i + 1] == '{') {
+            out += '{';
+            i += 2;
+            continue;
+        }
+        size_t close = format.find('}', i);
+        if (close == std::string_view::npos) throw FormatError();
+        std::string_view item = format.substr(i + 1, close - i - 1);
+        std::string_view spec;
+        if (size_t colon = item.find(':'); colon != std::string_view::npos) {
+            spec = item.substr(colon + 1);
+            item = item.substr(0, colon);
+        }
+        int alignment = 0;
+        if (size_t comma = item.find(','); comma != std::string_view::npos) {
+            std::string a(item.substr(comma + 1));
+            char* end = nullptr;
+            alignment = static_cast<int>(std::strtol(a.c_str(), &end, 10));
+            if (a.empty() || *end != '\0') throw FormatError();
+            item = item.substr(0, comma);
+        }
+        while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+        if (item.empty()) throw FormatError();
+        size_t index = 0;
+        for (char d : item) {
+            if (!std::isdigit(static_cast<unsigned char>(d))) throw FormatError();
+            index = index * 10 + static_cast<size_t>(d - '0');
+            if (index > 1000000) throw FormatError();
+        }
+        if (index >= count) throw FormatError();
+        std::string text = args[index].ToText(spec);
+        int pad = std::abs(alignment) - static_cast<int>(text.size());
+        if (pad > 0 && alignment > 0) out.append(static_cast<size_t>(pad), ' ');
+        out += text;
+        if (pad > 0 && alignment < 0) out.append(static_cast<size_t>(pad), ' ');
+        i = close + 1;
+    }
+    return out;
+}
+
+}  // namespace Vantor
