@@ -13,9 +13,9 @@ std::string File::ReadFileAllText(const std::filesystem::path& path) {
 }
 
 std::vector<std::uint8_t> File::ReadFileAllBytes(const std::filesystem::path& path) {
-    if (!Engine::Files::Exists(path)) throw VantorFrameworkException("File Not Found");
     std::optional<std::vector<std::uint8_t>> bytes = Engine::Files::ReadBytes(path);
-    if (!bytes) throw VantorFrameworkException("File Not Readable");
+    // Asked after the read, so a file removed in between still counts as missing.
+    if (!bytes) throw VantorFrameworkException(Engine::Files::Exists(path) ? "File Not Readable" : "File Not Found");
     return std::move(*bytes);
 }
 
