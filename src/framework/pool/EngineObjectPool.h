@@ -12,8 +12,8 @@ namespace Vantor {
 
 class EngineObjectPool : public IEngineObjectPool {
 public:
-    // `pref` may be a detached template or a live entity; the pool keeps only a
-    // handle to it, so its owner must keep it alive while clones are made.
+    // `pref` may be a detached template or a live entity. The pool keeps only a
+    // handle to it: once it is gone, only kept clones can be handed out.
     EngineObjectPool(Engine::Entity& pref, int maxCacheSize);
     // The same with a default parent for new clones and a default for keeping
     // the template's world placement.

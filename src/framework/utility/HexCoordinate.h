@@ -10,12 +10,15 @@
 namespace Vantor::Utility {
 
 struct HexCoordinate {
+    // A cell position, logic or array as the operation says.
     struct Cell {
         int x = 0, y = 0;
         constexpr bool operator==(const Cell&) const = default;
     };
 
+    // Where a logic cell is stored in the array.
     static Cell LogicToArray(Cell logic);
+    // The logic cell stored at an array cell.
     static Cell ArrayToLogic(Cell array);
     // The six neighbours of a logic cell, in the order above.
     static std::vector<Cell> GetLogicAround(Cell logic);

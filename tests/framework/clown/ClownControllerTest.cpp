@@ -26,10 +26,10 @@ struct DirectRunCase {
 void PrintTo(const DirectRunCase& c, std::ostream* os) { *os << c.name; }
 
 
-class DirectRun : public ClownFixture, public ::testing::WithParamInterface<DirectRunCase> {};
+class ClownDirectRunTest : public ClownFixture, public ::testing::WithParamInterface<DirectRunCase> {};
 
 INSTANTIATE_TEST_SUITE_P(
-    BlockTimes, DirectRun,
+    BlockTimes, ClownDirectRunTest,
     ::testing::Values(
         // Completing at its start skips the OnComplete callback and is
         // destroyed in the same tick.
@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
         DirectRunCase{"HalfSecond", 0.5f, {"Excute", "OnCompleted", "callback"}, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_P(DirectRun, StepRunsItsHooksAndIsDestroyedByTheController) {
+TEST_P(ClownDirectRunTest, StepRunsItsHooksAndIsDestroyedByTheController) {
     const DirectRunCase& c = GetParam();
     UseFrameRate(4);
     Log log;

@@ -26,17 +26,17 @@ struct CallbackTimingCase {
 void PrintTo(const CallbackTimingCase& c, std::ostream* os) { *os << c.name; }
 
 
-class CallbackIntervalCallback : public ClownFixture, public ::testing::WithParamInterface<CallbackTimingCase> {};
+class ClownSequenceCallbackTimingTest : public ClownFixture, public ::testing::WithParamInterface<CallbackTimingCase> {};
 
 // At 60 fps the float sum is still below 1 s after 60 frames and passes it on
 // frame 61, so the second callback and completion share that frame; at 4 fps
 // frame 4 holds exactly 1 s, which starts the callback but is not yet past
 // the end, so completion comes one frame later.
-INSTANTIATE_TEST_SUITE_P(FrameRates, CallbackIntervalCallback,
+INSTANTIATE_TEST_SUITE_P(FrameRates, ClownSequenceCallbackTimingTest,
                          ::testing::Values(CallbackTimingCase{"Fps60", 60, 61, 61}, CallbackTimingCase{"Fps4", 4, 4, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_P(CallbackIntervalCallback, StartsEachCallbackOnTimeAndCompletesOncePastTheEnd) {
+TEST_P(ClownSequenceCallbackTimingTest, StartsEachCallbackOnTimeAndCompletesOncePastTheEnd) {
     const CallbackTimingCase& c = GetParam();
     UseFrameRate(c.fps);
     std::vector<int64_t> a, b, done;
@@ -65,10 +65,10 @@ struct TimelineEndCase {
 void PrintTo(const TimelineEndCase& c, std::ostream* os) { *os << c.name; }
 
 
-class TimelineEnd : public ClownFixture, public ::testing::WithParamInterface<TimelineEndCase> {};
+class ClownSequenceEndTest : public ClownFixture, public ::testing::WithParamInterface<TimelineEndCase> {};
 
 INSTANTIATE_TEST_SUITE_P(
-    Timelines, TimelineEnd,
+    Timelines, ClownSequenceEndTest,
     ::testing::Values(
         // Any positive frame time passes the end of an empty timeline.
         TimelineEndCase{"EmptyAt60Fps", 60, [](IClownSequence&, int&, auto&) {}, 0.0f, 1},
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                         4.0f, 17}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_P(TimelineEnd, SequenceCompletesOnTheFirstFramePastItsEnd) {
+TEST_P(ClownSequenceEndTest, SequenceCompletesOnTheFirstFramePastItsEnd) {
     const TimelineEndCase& c = GetParam();
     UseFrameRate(c.fps);
     int calls = 0;
@@ -123,8 +123,10 @@ TEST_F(ClownSequenceTest, InsertedStepKeepsItsPlaceAndPlaysItsFullLength) {
     EXPECT_TRUE(step->IsRunning());
     Frames(20);
     EXPECT_EQ(log, (std::vector<std::string>{"Excute", "OnCompleted"}));
-    // It advances by its own tick from the frame it starts: 3 s after 1 s.
-    EXPECT_EQ(stepDone, 4 + 12 - 1);
+    // It advances by its own tick, which already counts on the frame it
+    // starts (made after its sequence, it ticks after it): 12 ticks of 0.25 s
+    // from frame 4 end on frame 15.
+    EXPECT_EQ(stepDone, 15);
     EXPECT_GT(sequenceDone, stepDone);
     EXPECT_TRUE(step->IsDestroyed());  // with its sequence
 }
@@ -153,7 +155,8 @@ TEST_F(ClownSequenceTest, NestedSequenceStartsOnItsParentsTimelineAndCompletesOn
     // the parent's start: its callback comes half a second after that.
     ASSERT_EQ(childCallback.size(), 1u);
     EXPECT_GE(childCallback[0], 5);
-    // The parent goes on ticking for a second after the child completed.
+    // Completed a second before its parent, whose ticks keep starting due
+    // steps: the child's completion callback still ran only once.
     EXPECT_EQ(childDone.size(), 1u);
     ASSERT_EQ(parentDone, std::vector<int64_t>{11});
     EXPECT_LT(childDone[0], parentDone[0]);
