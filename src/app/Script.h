@@ -1,0 +1,45 @@
+#pragma once
+// Headless scripts: one step a line, run in order. Before each frame every
+// step that is due runs, in order; a step that is not due holds back the
+// ones after it.
+//
+//   at S [STEP]     due when the time is S seconds or later
+//   after S         due S seconds after the previous step ran
+//   wait PATH       due when PATH names an active object not marked for destruction
+//   tap | tap X Y   a tap on the field's centre / at layout coordinates
+//                   (1080 x 2340, origin top-left, y down)
+//   click PATH      a tap on the centre of that object's screen rectangle
+//   pause | resume  the app's notices
+//   quit            ends the run
+//   screenshot FILE | state FILE   written after the frame completes
+//
+// '#' starts a comment line; blank lines are skipped. PATH and FILE are the
+// rest of the line, trimmed (names may contain blanks).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App {
+
+struct ScriptStep {
+    enum class Kind { At, After, Wait, Tap, TapAt, Click, Pause, Resume, Quit, Screenshot, State };
+    Kind kind;
+    int line = 0;         // 1-based line in the file
+    double seconds = 0;   // At, After
+    float x = 0, y = 0;   // TapAt, layout coordinates
+    std::string text;     // Wait / Click path, Screenshot / State file
+};
+
+struct Script {
+    std::vector<ScriptStep> steps;
+};
+
+struct ScriptParseResult {
+    Script script;
+    std::string error;  // "line N: MESSAGE", empty on success
+};
+
+ScriptParseResult ParseScript(const std::string& text);
+
+}  // namespace App

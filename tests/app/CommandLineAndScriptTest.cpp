@@ -1,0 +1,71 @@
+// The front end's option parser and the headless script parser.
+
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "app/Script.h"
+
+using namespace App;
+
+namespace {
+
+TEST(CommandLineTest, OptionsAndTheirErrors) {
+    auto ok = ParseCommandLine({"--headless", "--seconds", "2.5", "--seed", "-7", "--data-dir", "/tmp/x", "--log"});
+    EXPECT_EQ(ok.error, "");
+    EXPECT_TRUE(ok.options.headless);
+    EXPECT_EQ(*ok.options.seconds, 2.5);
+    EXPECT_EQ(*ok.options.seed, -7);
+    EXPECT_EQ(ok.options.dataDir, "/tmp/x");
+    EXPECT_TRUE(ok.options.keepLog);
+
+    struct Case { std::vector<std::string> args; const char* error; };
+    const Case bad[] = {
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "--frames needs a whole number of frames >= 0, not 'ten'"},
+        {{"--frames", "-1"}, "--frames needs a whole number of frames >= 0, not '-1'"},
+        {{"--seconds", "nan"}, "--seconds needs a number of seconds >= 0, not 'nan'"},
+        {{"--frames", "1", "--seconds", "1"}, "--frames and --seconds cannot be used together"},
+        {{"--wat"}, "unknown option '--wat'"},
+    };
+    for (const Case& c : bad) EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
+}
+
+TEST(ScriptParseTest, StepsShortFormsAndComments) {
+    auto r = ParseScript("# a comment\n\nat 1.5\nafter 0.5\nwait UICanvas/Guide Panel/finger \n"
+                         "tap\ntap 540 1800\nclick UICanvas/HUD/prop1\nat 3 tap 10 20\npause\nresume\n"
+                         "screenshot out/shot.png\nstate s.json\nquit\n");
+    ASSERT_EQ(r.error, "");
+    using K = ScriptStep::Kind;
+    std::vector<K> kinds;
+    for (auto& s : r.script.steps) kinds.push_back(s.kind);
+    EXPECT_EQ(kinds, (std::vector<K>{K::At, K::After, K::Wait, K::Tap, K::TapAt, K::Click, K::At, K::TapAt, K::Pause,
+                                     K::Resume, K::Screenshot, K::State, K::Quit}));
+    EXPECT_EQ(r.script.steps[0].seconds, 1.5);
+    EXPECT_EQ(r.script.steps[2].text, "UICanvas/Guide Panel/finger");  // blanks inside names kept
+    EXPECT_EQ(r.script.steps[2].line, 5);
+    EXPECT_EQ(r.script.steps[7].x, 10);
+    EXPECT_EQ(r.script.steps[7].line, 9);  // the short form keeps its line
+}
+
+TEST(ScriptParseTest, BadLinesNameTheirLine) {
+    struct Case { const char* text; const char* error; };
+    const Case cases[] = {
+        {"jump", "line 1: unknown step 'jump'"},
+        {"\nat soon", "line 2: at needs a time in seconds >= 0"},
+        {"after -1", "line 1: after needs a time in seconds >= 0"},
+        {"after 1 2", "line 1: after takes one value"},
+        {"wait", "line 1: wait needs a path"},
+        {"tap 5", "line 1: tap needs no value or two coordinates X Y"},
+        {"tap 5000 1", "line 1: tap X Y must lie within 1080 x 2340"},
+        {"quit now", "line 1: quit takes no value"},
+        {"at 1 fly", "line 1: unknown step 'fly'"},
+        {"screenshot", "line 1: screenshot needs a file"},
+    };
+    for (const Case& c : cases) {
+        auto r = ParseScript(c.text);
+        EXPECT_EQ(r.error, c.error) << c.text;
+        EXPECT_TRUE(r.script.steps.empty());
+    }
+}
+
+}  // namespace
