@@ -1,0 +1,50 @@
+#pragma once
+// Trigger contacts, found once per frame in the physics stage. An enter
+// contact is reported once when two colliders start to overlap, to every
+// ITriggerHandler on both entities, and not again until they have separated
+// (an exit is reported then). Within a frame contacts are reported in the
+// colliders' registration order (the earlier collider's pairs first).
+//
+// Pairs checked: circle-circle and box-circle (box-box pairs never touch).
+
+#include <cstdint>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/core/EngineObject.h"
+
+namespace Engine {
+
+class Application;
+class Collider;
+
+class PhysicsWorld {
+public:
+    // Plugs the contact search into the application's physics stage.
+    static void Install(Application& app);
+    // Registers "BoxCollider" and "CircleCollider" for templates.
+    static void RegisterComponents();
+    // Finds and reports this frame's contacts.
+    static void Step();
+
+    static uint64_t Add(Collider& collider);
+    static void Remove(Collider& collider);
+    // Whether the two colliders overlap now.
+    static bool Overlaps(const Collider& a, const Collider& b);
+
+private:
+    struct Entry {
+        Ref<Collider> collider;
+        uint64_t order;
+    };
+    struct State {
+        std::vector<Entry> colliders;
+        std::set<std::pair<uint64_t, uint64_t>> touching;  // by order, smaller first
+        uint64_t nextOrder = 1;
+        uint64_t appSerial = 0;
+    };
+    static State& Current();
+};
+
+}  // namespace Engine
