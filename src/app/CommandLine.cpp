@@ -33,6 +33,9 @@ std::string UsageText() {
            "  --headless        run without a window (also chosen when there is no display)\n"
            "  --frames N        stop after N frames\n"
            "  --seconds S       stop after S seconds of game time (round(S*60) frames)\n"
+           "  --script FILE     run the steps of FILE (headless)\n"
+           "  --screenshot FILE write a picture of the last frame\n"
+           "  --state-out FILE  write the run's state as JSON at the end\n"
            "  --seed N          seed the random draws\n"
            "  --data-dir DIR    keep saves and settings in DIR\n"
            "  --log             keep the platform log on\n"
@@ -82,6 +85,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             r.options.seed = n;
+        } else if (a == "--script" || a == "--screenshot" || a == "--state-out") {
+            if (!need(i, a, value)) return r;
+            if (value.empty()) {
+                r.error = a + " needs a file";
+                return r;
+            }
+            (a == "--script" ? r.options.scriptFile : a == "--screenshot" ? r.options.screenshot : r.options.stateOut) =
+                value;
         } else if (a == "--data-dir") {
             if (!need(i, a, value)) return r;
             if (value.empty()) {

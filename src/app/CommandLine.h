@@ -15,6 +15,9 @@ struct Options {
     std::optional<long long> seed;
     std::string dataDir;
     bool keepLog = false;
+    std::string scriptFile;
+    std::string screenshot;
+    std::string stateOut;
     bool help = false;
 };
 

@@ -1,0 +1,201 @@
+#include "app/FrontEnd.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Application.h"
+#include "engine/core/Entity.h"
+#include "engine/render/RenderSurface.h"
+#include "engine/render/Renderer.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Files.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Screen.h"
+
+namespace App {
+namespace {
+
+constexpr float kLayoutWidth = 1080, kLayoutHeight = 2340;
+
+double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+bool ReadFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
+
+Engine::Vec2 LayoutToScreen(float x, float y) {
+    return {x / kLayoutWidth * static_cast<float>(Engine::Screen::Width()),
+            y / kLayoutHeight * static_cast<float>(Engine::Screen::Height())};
+}
+
+bool IsSelfOrDescendant(const Engine::Entity* e, const Engine::Entity& root) {
+    for (; e; e = e->Parent()) {
+        if (e == &root) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string StateJson(Engine::Application& app) {
+    nlohmann::ordered_json j;
+    j["scene"] = app.Scenes().ActiveSceneName();
+    j["frame"] = app.GetTime().Frame();
+    j["time"] = Round3(app.GetTime().Now());
+    return j.dump(2) + "\n";
+}
+
+HeadlessHost::HeadlessHost(Engine::Application& app) : app_(app) {}
+HeadlessHost::~HeadlessHost() = default;
+
+void HeadlessHost::TapField() { TapLayout(kLayoutWidth / 2, kLayoutHeight / 2); }
+
+void HeadlessHost::TapLayout(float x, float y) {
+    if (Engine::EventSystem* es = Engine::EventSystem::Current()) es->Tap(LayoutToScreen(x, y));
+}
+
+std::optional<std::string> HeadlessHost::Click(Engine::Entity& target) {
+    Engine::EventSystem* es = Engine::EventSystem::Current();
+    if (!es) return "no input";
+    std::optional<Engine::Vec2> point = Engine::EventSystem::ScreenPointOf(target);
+    if (!point) return "not on screen";
+    Engine::Entity* top = es->Raycast(*point).entity;
+    if (!top || !IsSelfOrDescendant(top, target)) {
+        return "covered by " + (top ? top->Path() : std::string("nothing that takes taps"));
+    }
+    es->Tap(*point);
+    return std::nullopt;
+}
+
+void HeadlessHost::Screenshot(const std::string& file) {
+    if (!surface_) {
+        surface_ = Engine::RenderSurface::CreateOffscreen(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
+        if (!surface_) return;
+        renderer_ = std::make_unique<Engine::Renderer>(*surface_);
+    }
+    renderer_->Draw();
+    if (!surface_->SavePng(file)) std::cerr << "screenshot " << file << ": could not be written\n";
+}
+
+void HeadlessHost::State(const std::string& file) {
+    if (!Engine::Files::WriteAtomic(file, StateJson(app_))) std::cerr << "state " << file << ": could not be written\n";
+}
+
+std::optional<Script> LoadScript(const Options& options) {
+    if (options.scriptFile.empty()) return Script{};
+    std::string text;
+    if (!ReadFile(options.scriptFile, text)) {
+        std::cerr << "clawminer: cannot read script '" << options.scriptFile << "'\n";
+        return std::nullopt;
+    }
+    ScriptParseResult parsed = ParseScript(text);
+    if (!parsed.error.empty()) {
+        std::cerr << parsed.error << "\n";
+        return std::nullopt;
+    }
+    return parsed.script;
+}
+
+int RunHeadless(Engine::Application& app, const Options& options, std::optional<Script> script) {
+    std::optional<ScriptRunner> runner;
+    HeadlessHost host(app);
+    if (script && !options.scriptFile.empty()) {
+        runner.emplace(std::move(*script), host);
+        runner->SetMessageSink([](const std::string& m) { std::cerr << m << "\n"; });
+    }
+    std::optional<long long> limit;
+    if (options.frames) limit = *options.frames;
+    if (options.seconds) limit = std::llround(*options.seconds * 60.0);
+    if (!limit && !runner) limit = 600;  // a plain headless run shows ten seconds
+
+    long long frames = 0;
+    while (!limit || frames < *limit) {
+        if (runner) {
+            runner->BeforeFrame(app);
+            if (runner->QuitRequested()) break;
+        }
+        app.Step();
+        ++frames;
+        if (runner) {
+            runner->AfterFrame();
+            if (!limit && runner->Done()) break;
+        }
+        if (app.QuitRequested()) break;
+    }
+    app.NotifyQuit();
+    if (!options.stateOut.empty()) host.State(options.stateOut);
+    if (!options.screenshot.empty()) host.Screenshot(options.screenshot);
+    if (runner && runner->WaitingLine()) {
+        std::cerr << "line " << *runner->WaitingLine() << ": still waiting\n";
+        return 3;
+    }
+    return 0;
+}
+
+std::optional<int> RunWindow(Engine::Application& app, const Options& options) {
+    std::string error;
+    auto surface = Engine::RenderSurface::OpenWindow(540, 1170, "Claw Miner", &error);
+    if (!surface) {
+        std::cout << "No window could be opened (" << error << "): running headless.\n";
+        return std::nullopt;
+    }
+    Engine::Renderer renderer(*surface);
+    renderer.Install(app);
+    app.SetClock(std::make_unique<Engine::RealClock>());
+    std::optional<long long> limit;
+    if (options.frames) limit = *options.frames;
+    if (options.seconds) limit = std::llround(*options.seconds * 60.0);
+
+    auto toGame = [&](int x, int y) { return surface->SurfaceToGame({static_cast<float>(x), static_cast<float>(y)}); };
+    long long frames = 0;
+    bool running = true;
+    while (running && (!limit || frames < *limit) && !app.QuitRequested()) {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+            Engine::EventSystem* es = Engine::EventSystem::Current();
+            switch (ev.type) {
+                case SDL_QUIT: running = false; break;
+                case SDL_WINDOWEVENT:
+                    if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) app.NotifyPause(true);
+                    if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app.NotifyPause(false);
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (es && ev.button.button == SDL_BUTTON_LEFT) es->PointerDown(toGame(ev.button.x, ev.button.y));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (es && ev.button.button == SDL_BUTTON_LEFT) es->PointerUp(toGame(ev.button.x, ev.button.y));
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (es) es->PointerMove(toGame(ev.motion.x, ev.motion.y));
+                    break;
+                case SDL_KEYDOWN:
+                    if (ev.key.keysym.sym == SDLK_SPACE && es) {
+                        es->Tap(LayoutToScreen(kLayoutWidth / 2, kLayoutHeight / 2));
+                    } else if (ev.key.keysym.sym == SDLK_F12) {
+                        std::string path = Engine::DataFolder::Path() + "/screenshot-" +
+                                           std::to_string(app.GetTime().Frame()) + ".png";
+                        if (surface->SavePng(path)) std::cout << "Screenshot: " << path << "\n";
+                    }
+                    break;
+                default: break;
+            }
+        }
+        app.Step();
+        ++frames;
+    }
+    app.NotifyQuit();
+    return 0;
+}
+
+}  // namespace App

@@ -1,0 +1,70 @@
+#include "app/Registration.h"
+
+#include "config/ConfigLayer.h"
+#include "config/InstallNetAndSettings.h"
+#include "config/assets/AssetsManager.h"
+#include "config/assets/SpriteManager.h"
+#include "config/audio/InstallAudio.h"
+#include "config/language/FontDefine.h"
+#include "config/settings/DeviceSettings.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/media/AnimationComponents.h"
+#include "engine/media/AudioSystem.h"
+#include "engine/media/Font.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiComponents.h"
+#include "framework/GameLoader.h"
+
+namespace App {
+namespace {
+
+// A label's font by name: the built-in ones, then the font bundle; an empty
+// name means the current language's font.
+std::shared_ptr<Engine::Font> ResolveFont(const std::string& name) {
+    if (name.empty()) return Vantor::FontDefine::CurrentFont();
+    if (auto builtIn = Engine::Font::BuiltIn(name)) return builtIn;
+    try {
+        auto bundle = Vantor::AssetsManager::Instance().LoadAssetBundle(Vantor::FontDefine::kBundle);
+        if (bundle) {
+            if (auto bytes = bundle->ReadBytes(std::string(Vantor::FontDefine::kFontFolder) + name + ".ttf")) {
+                return Engine::Font::FromBytes(name, std::move(*bytes));
+            }
+        }
+    } catch (const std::exception& e) {
+        Engine::Log::Warning(std::string("font '") + name + "': " + e.what());
+    }
+    return Vantor::FontDefine::CurrentFont();
+}
+
+}  // namespace
+
+void RegisterEverything(const RegistrationOptions& options) {
+    Engine::RegisterUiComponents();
+    Engine::RegisterAnimationComponents();
+    Engine::PhysicsWorld::RegisterComponents();
+    Engine::AudioSystem::Init(options.headless);
+
+    Vantor::InstallConfigLayer();
+    Vantor::InstallNetAndSettings();
+    Vantor::InstallAudio();
+    Vantor::SpriteManager::ProvideToGI();
+    Vantor::GameLoader::KeepPlatformLog(options.keepPlatformLog);
+    // Settings choose the device language, so they come before any table.
+    Vantor::DeviceSettings::Apply();
+
+    Engine::Image::SetSpriteResolver(
+        [](const std::string& name) { return Vantor::SpriteManager::Instance().GetSprite(name); });
+    Engine::TextLabel::SetFontResolver(ResolveFont);
+}
+
+void UnregisterEverything() {
+    Engine::Resources::UnloadAll();
+    Engine::AudioSystem::Shutdown();
+}
+
+}  // namespace App

@@ -1,0 +1,60 @@
+#include "config/settings/Visrator.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/services/Vibration.h"
+#include "engine/storage/Prefs.h"
+
+namespace Vantor {
+
+Visrator& Visrator::Instance() {
+    static Visrator instance;
+    return instance;
+}
+
+Visrator::Visrator() {
+    Engine::Prefs& prefs = Engine::Prefs::Shared();
+    if (!prefs.HasKey(IsOnKey)) {
+        prefs.SetInt(IsOnKey, 1);
+        prefs.Save();
+        return;
+    }
+    const std::int32_t stored = prefs.GetInt(IsOnKey, -1);
+    if (stored != 0 && stored != 1) {
+        Engine::Log::Warning(std::string("Visrator: unexpected value under ") + IsOnKey + "; vibration stays on");
+    }
+    Visrator_IsOn = stored != 0;
+}
+
+void Visrator::IsOn(bool value) {
+    Engine::Prefs& prefs = Engine::Prefs::Shared();
+    prefs.SetInt(IsOnKey, value ? 1 : 0);
+    prefs.Save();
+    Visrator_IsOn = value;
+}
+
+void Visrator::SetVibrator(float Intensity) {
+    if (!Visrator_IsOn) return;
+    // Float arithmetic as the native side expects: intensity 1 gives 60.
+    const float length = Intensity * 60.0f;
+    if (!std::isfinite(length) || length < 0.0f) {
+        Engine::Log::Warning("Visrator: ignoring vibration intensity " + std::to_string(Intensity));
+        return;
+    }
+    const std::int64_t cut = length >= static_cast<float>(MaxLength) ? MaxLength : static_cast<std::int64_t>(length);
+    Engine::Vibration::Vibrate(cut);
+}
+
+void Visrator::SoundVibrator(Style) {
+    if (!Visrator_IsOn) return;
+    Engine::Vibration::Vibrate(60);
+}
+
+void Visrator::EngineVibrator() {
+    if (!Visrator_IsOn) return;
+    Engine::Vibration::VibrateDefault();
+}
+
+}  // namespace Vantor

@@ -1,0 +1,26 @@
+#include "config/tables/TextConversion.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Vantor {
+
+TextConversionError::TextConversionError(std::string_view text, std::string_view typeName)
+    : std::invalid_argument("\"" + std::string(text) + "\" is not a " + std::string(typeName)) {}
+
+std::string_view TextConversion::Trim(std::string_view text) {
+    auto white = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
+    while (!text.empty() && white(text.front())) text.remove_prefix(1);
+    while (!text.empty() && white(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool TextConversion::ToBool(std::string_view text) {
+    std::string s(Trim(text));
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (s == "true") return true;
+    if (s == "false") return false;
+    throw TextConversionError(text, "boolean (True or False)");
+}
+
+}  // namespace Vantor

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Engine {
+
+// Registers "AudioSource" for templates.
+void RegisterAudioComponents();
+
+}  // namespace Engine

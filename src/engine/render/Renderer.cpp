@@ -1,0 +1,363 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/media/Font.h"
+#include "engine/media/Sprite.h"
+#include "engine/render/RenderSurface.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/TextLabel.h"
+
+namespace Engine {
+namespace {
+
+// Cached textures not drawn for this many frames are dropped.
+constexpr uint64_t kEvictAfterFrames = 120;
+// Raster sizes are rounded up to this step, so a scale tween does not make a
+// new texture every frame.
+constexpr int kSizeStep = 8;
+
+SDL_Color ToSdl(Color c) {
+    auto b = [](float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
+    return SDL_Color{b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+int RoundUpToStep(float pixels) {
+    int p = std::max(1, static_cast<int>(std::ceil(pixels)));
+    p = (p + kSizeStep - 1) / kSizeStep * kSizeStep;
+    return std::min(p, 4096);
+}
+
+SDL_Texture* TextureFromRgba(SDL_Renderer* r, const std::vector<uint8_t>& rgba, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), w, h, 32, w * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    SDL_FreeSurface(s);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+}  // namespace
+
+Renderer::Renderer(RenderSurface& surface) : surface_(surface) {
+    if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(std::string("text rendering unavailable: ") + TTF_GetError());
+}
+
+Renderer::~Renderer() {
+    for (auto& [key, c] : cache_) {
+        if (c.texture) SDL_DestroyTexture(c.texture);
+    }
+    for (auto& [key, f] : fonts_) {
+        if (f) TTF_CloseFont(f);
+    }
+}
+
+void Renderer::Install(Application& app) {
+    app.SetStage(Application::Stage::Render, [this] {
+        if (enabled_) Draw();
+    });
+}
+
+void Renderer::Draw() {
+    SDL_Renderer* r = surface_.Renderer();
+    if (!r) return;
+    ++frame_;
+    drawCalls_ = 0;
+    RenderSurface::Viewport vp = surface_.GameViewport();
+    viewportX_ = vp.x;
+    viewportY_ = vp.y;
+    if (Screen::Width() != vp.width || Screen::Height() != vp.height) Screen::Size(vp.width, vp.height);
+
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_Color lb = ToSdl(letterbox_);
+    SDL_SetRenderDrawColor(r, lb.r, lb.g, lb.b, 255);
+    SDL_RenderClear(r);
+    SDL_Color bg = ToSdl(field_);
+    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+    SDL_Rect area{vp.x, vp.y, vp.width, vp.height};
+    SDL_RenderFillRect(r, &area);
+    SDL_RenderSetClipRect(r, &area);
+
+    for (Canvas* group : Canvas::SortingGroups()) {
+        if (group && group->IsActiveAndEnabled()) DrawGroup(*group);
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    surface_.Present();
+    Evict();
+}
+
+void Renderer::DrawGroup(Canvas& group) {
+    group.EnsureLayout();
+    DrawEntity(group.GetEntity(), group, true);
+}
+
+void Renderer::DrawEntity(Entity& e, Canvas& group, bool groupRoot) {
+    if (!e.ActiveInHierarchy()) return;
+    if (Canvas* c = e.GetComponent<Canvas>()) {
+        // A disabled canvas hides its subtree (taps skip it too); a nested
+        // canvas with its own sorting draws in its own turn.
+        if (!c->IsActiveAndEnabled()) return;
+        if (!groupRoot && c->StartsSortingGroup()) return;
+    }
+    for (const auto& c : e.Components()) {
+        if (!c->IsActiveAndEnabled()) continue;
+        if (auto* image = dynamic_cast<Image*>(c.get())) {
+            DrawImage(*image, group);
+        } else if (auto* label = dynamic_cast<TextLabel*>(c.get())) {
+            DrawLabel(*label, group);
+        }
+    }
+    // A rect mask clips its children to its on-screen bounds.
+    SDL_Renderer* r = surface_.Renderer();
+    SDL_Rect previous{};
+    bool clipped = false, hadClip = false;
+    const RectMask* mask = e.GetComponent<RectMask>();
+    if (mask && mask->IsActiveAndEnabled() && e.GetRect()) {
+        const Rect box = e.GetRect()->GetRect();
+        const Affine2D m = e.GetTransform().LocalToWorld();
+        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+        for (Vec2 p : {Vec2{box.x, box.y}, Vec2{box.x + box.width, box.y}, Vec2{box.x, box.y + box.height},
+                       Vec2{box.x + box.width, box.y + box.height}}) {
+            Vec2 s = group.WorldToScreen(m.Apply(Vec3(p, 0)));
+            minX = std::min(minX, s.x + viewportX_);
+            maxX = std::max(maxX, s.x + viewportX_);
+            minY = std::min(minY, s.y + viewportY_);
+            maxY = std::max(maxY, s.y + viewportY_);
+        }
+        SDL_Rect want{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
+                      static_cast<int>(std::ceil(maxX - minX)), static_cast<int>(std::ceil(maxY - minY))};
+        hadClip = SDL_RenderIsClipEnabled(r);
+        if (hadClip) {
+            SDL_RenderGetClipRect(r, &previous);
+            SDL_IntersectRect(&previous, &want, &want);
+        }
+        SDL_RenderSetClipRect(r, &want);
+        clipped = true;
+    }
+    for (size_t i = 0; i < e.ChildCount(); ++i) DrawEntity(*e.Child(i), group, false);
+    if (clipped) SDL_RenderSetClipRect(r, hadClip ? &previous : nullptr);
+}
+
+void Renderer::DrawImage(Image& image, Canvas& group) {
+    Color color = image.GetColor();
+    color.a = image.EffectiveAlpha();
+    if (color.a <= 0.001f) return;
+    const std::vector<Vec2> shape = image.VisibleShape();
+    if (shape.size() < 3) return;
+    const Rect r = image.DrawRect();
+    if (r.width <= 0 || r.height <= 0) return;
+
+    const Transform& t = image.GetTransform();
+    const Affine2D m = t.LocalToWorld();
+    auto toScreen = [&](Vec2 local) {
+        Vec2 s = group.WorldToScreen(m.Apply(Vec3(local, 0)));
+        return Vec2{s.x + static_cast<float>(viewportX_), s.y + static_cast<float>(viewportY_)};
+    };
+    // Pixels the rect covers on screen, for the raster size.
+    const Vec2 o = toScreen({r.x, r.y});
+    const float pw = (toScreen({r.x + r.width, r.y}) - o).Length();
+    const float ph = (toScreen({r.x, r.y + r.height}) - o).Length();
+
+    SDL_Texture* texture = nullptr;
+    if (std::shared_ptr<Sprite> sprite = image.GetSprite()) {
+        if (Cached* c = SpriteTexture(*sprite, RoundUpToStep(pw), RoundUpToStep(ph))) texture = c->texture;
+    }
+    const SDL_Color col = ToSdl(color);
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(shape.size());
+    for (Vec2 p : shape) {
+        Vec2 s = toScreen(p);
+        SDL_Vertex v;
+        v.position = SDL_FPoint{s.x, s.y};
+        v.color = col;
+        v.tex_coord = SDL_FPoint{(p.x - r.x) / r.width, 1.0f - (p.y - r.y) / r.height};
+        verts.push_back(v);
+    }
+    std::vector<int> indices;
+    for (size_t i = 1; i + 1 < shape.size(); ++i) {
+        indices.push_back(0);
+        indices.push_back(static_cast<int>(i));
+        indices.push_back(static_cast<int>(i + 1));
+    }
+    SDL_RenderGeometry(surface_.Renderer(), texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    ++drawCalls_;
+}
+
+Renderer::Cached* Renderer::SpriteTexture(const Sprite& sprite, int width, int height) {
+    char key[64];
+    std::snprintf(key, sizeof key, "s%p:%dx%d", static_cast<const void*>(&sprite), width, height);
+    auto it = cache_.find(key);
+    if (it != cache_.end()) {
+        it->second.lastFrame = frame_;
+        return &it->second;
+    }
+    SpritePixels px = sprite.Rasterize(width, height);
+    Cached c;
+    c.lastFrame = frame_;
+    if (!px.Empty()) {
+        c.texture = TextureFromRgba(surface_.Renderer(), px.rgba, px.width, px.height);
+        c.width = px.width;
+        c.height = px.height;
+    }
+    // An unreadable sprite is cached empty too, so it is not decoded every frame.
+    return &cache_.emplace(key, c).first->second;
+}
+
+TTF_Font* Renderer::OpenFont(const std::shared_ptr<Font>& font, int pixelSize, int style) {
+    if (!font || font->Bytes().empty() || !TTF_WasInit()) return nullptr;
+    std::string key = font->Name() + "#" + std::to_string(pixelSize) + "#" + std::to_string(style);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    // The bytes belong to the Font, which the label keeps alive; SDL_ttf reads
+    // them lazily, so keep our own copy with the handle.
+    auto* copy = new std::vector<uint8_t>(font->Bytes());
+    fontBytes_.emplace_back(copy);
+    SDL_RWops* rw = SDL_RWFromConstMem(copy->data(), static_cast<int>(copy->size()));
+    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    if (!f) Log::Warning("font '" + font->Name() + "' could not be opened: " + TTF_GetError());
+    if (f) TTF_SetFontStyle(f, style);
+    fonts_[key] = f;
+    return f;
+}
+
+Renderer::Cached* Renderer::TextTexture(TextLabel& label, float pixelScale) {
+    const RichTextResult runs = label.Runs();
+    if (runs.plain.empty()) return nullptr;
+    const TextLayoutResult layout = label.Layout();
+    std::shared_ptr<Font> font = label.GetFont();
+    if (!font) font = Font::BuiltIn(Font::kBuiltInDefault);
+    const int pixelSize = std::max(4, static_cast<int>(std::lround(label.FontSize() * pixelScale)));
+    int style = TTF_STYLE_NORMAL;
+    if (label.Style() == FontStyle::Bold || label.Style() == FontStyle::BoldItalic) style |= TTF_STYLE_BOLD;
+    if (label.Style() == FontStyle::Italic || label.Style() == FontStyle::BoldItalic) style |= TTF_STYLE_ITALIC;
+
+    std::string key = "t" + std::to_string(pixelSize) + "|" + std::to_string(style) + "|" +
+                      std::to_string(static_cast<int>(label.Alignment())) + "|" + (font ? font->Name() : "") + "|" +
+                      std::to_string(std::lround(layout.width * 10)) + "|";
+    for (const ColorRun& run : runs.runs) {
+        SDL_Color c = ToSdl(run.color);
+        key += std::to_string(run.begin) + ":" + std::to_string(c.r) + "," + std::to_string(c.g) + "," +
+               std::to_string(c.b) + ";";
+    }
+    key += runs.plain;
+    auto it = cache_.find(key);
+    if (it != cache_.end()) {
+        it->second.lastFrame = frame_;
+        return &it->second;
+    }
+
+    Cached c;
+    c.lastFrame = frame_;
+    TTF_Font* ttf = OpenFont(font, pixelSize, style);
+    if (ttf && !layout.lines.empty()) {
+        const int lineHeight = std::max(TTF_FontLineSkip(ttf), static_cast<int>(std::lround(layout.lineHeight * pixelScale)));
+        // Lines are broken by the label's measure; widths come from the font
+        // that really draws them, so nothing is cut off.
+        std::vector<int> lineWidths;
+        int widest = 1;
+        for (const TextLine& line : layout.lines) {
+            int w = 0;
+            TTF_SizeUTF8(ttf, runs.plain.substr(line.begin, line.end - line.begin).c_str(), &w, nullptr);
+            lineWidths.push_back(w);
+            widest = std::max(widest, w);
+        }
+        const int width = widest + 2;
+        const int height = std::max(1, lineHeight * static_cast<int>(layout.lines.size()) + 2);
+        SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (canvas) {
+            SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 0, 0, 0, 0));
+            const int column = static_cast<int>(label.Alignment()) % 3;  // left, centre, right
+            for (size_t li = 0; li < layout.lines.size(); ++li) {
+                const TextLine& line = layout.lines[li];
+                const int lineWidth = lineWidths[li];
+                int x = column == 0 ? 0 : column == 1 ? (width - lineWidth) / 2 : width - lineWidth;
+                const int y = static_cast<int>(li) * lineHeight;
+                for (const ColorRun& run : runs.runs) {
+                    size_t b = std::max(run.begin, line.begin), e = std::min(run.end, line.end);
+                    if (b >= e) continue;
+                    std::string piece = runs.plain.substr(b, e - b);
+                    SDL_Color col = ToSdl(run.color);
+                    col.a = 255;
+                    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(ttf, piece.c_str(), col);
+                    if (!glyphs) continue;
+                    SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
+                    SDL_Rect dst{x, y, glyphs->w, glyphs->h};
+                    SDL_BlitSurface(glyphs, nullptr, canvas, &dst);
+                    x += glyphs->w;
+                    SDL_FreeSurface(glyphs);
+                }
+            }
+            c.texture = SDL_CreateTextureFromSurface(surface_.Renderer(), canvas);
+            if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+            c.width = width;
+            c.height = height;
+            SDL_FreeSurface(canvas);
+        }
+    }
+    return &cache_.emplace(key, c).first->second;
+}
+
+void Renderer::DrawLabel(TextLabel& label, Canvas& group) {
+    const float alpha = label.EffectiveAlpha();
+    if (alpha <= 0.001f) return;
+    const RectTransform* rt = label.GetEntity().GetRect();
+    const Rect r = rt ? rt->GetRect() : Rect{0, 0, 0, 0};
+    const Affine2D m = label.GetTransform().LocalToWorld();
+    auto toScreen = [&](Vec2 local) {
+        Vec2 s = group.WorldToScreen(m.Apply(Vec3(local, 0)));
+        return Vec2{s.x + static_cast<float>(viewportX_), s.y + static_cast<float>(viewportY_)};
+    };
+    const float pixelScale = (toScreen({1, 0}) - toScreen({0, 0})).Length();
+    if (pixelScale <= 1e-4f) return;
+    Cached* c = TextTexture(label, pixelScale);
+    if (!c || !c->texture) return;
+
+    // The text block in local units, placed in the rect by the alignment.
+    const float w = static_cast<float>(c->width) / pixelScale;
+    const float h = static_cast<float>(c->height) / pixelScale;
+    const int column = static_cast<int>(label.Alignment()) % 3;
+    const int row = static_cast<int>(label.Alignment()) / 3;  // top, middle, bottom
+    const float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) / 2 : r.x + r.width - w;
+    const float y = row == 0 ? r.y + r.height - h : row == 1 ? r.y + (r.height - h) / 2 : r.y;
+
+    SDL_Color tint = ToSdl(Color{1, 1, 1, alpha});
+    const Vec2 corners[4] = {{x, y + h}, {x + w, y + h}, {x + w, y}, {x, y}};
+    const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    SDL_Vertex verts[4];
+    for (int i = 0; i < 4; ++i) {
+        Vec2 s = toScreen(corners[i]);
+        verts[i].position = SDL_FPoint{s.x, s.y};
+        verts[i].color = tint;
+        verts[i].tex_coord = uv[i];
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(surface_.Renderer(), c->texture, verts, 4, indices, 6);
+    ++drawCalls_;
+}
+
+void Renderer::Evict() {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (frame_ - it->second.lastFrame > kEvictAfterFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = cache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace Engine

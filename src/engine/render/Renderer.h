@@ -1,0 +1,85 @@
+#pragma once
+// Draws the loaded scenes' UI trees with SDL's renderer: sorting groups back
+// to front (Canvas::SortingGroups), within a group the entities in tree
+// order (children after their parent, siblings in order), skipping inactive
+// ones; images (sprite or plain colour, tint, alpha, rotation and scale,
+// horizontal / vertical / radial fill) and text labels (alignment, rich-text
+// colours), with group opacity applied. It knows nothing of the game.
+//
+// Sprites are rasterised once at the size they are drawn and texts rendered
+// once per content and style; both stay cached while they keep being drawn.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace Engine {
+
+class Application;
+class Canvas;
+class Entity;
+class Font;
+class Image;
+class RenderSurface;
+class Sprite;
+class TextLabel;
+
+class Renderer {
+public:
+    explicit Renderer(RenderSurface& surface);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws one frame into the surface (and presents it on a window).
+    void Draw();
+    // Makes the render stage draw every frame while enabled.
+    void Install(Application& app);
+    bool Enabled() const { return enabled_; }
+    void Enabled(bool enabled) { enabled_ = enabled; }
+
+    // The colour around the letterboxed game area and behind everything.
+    void Background(Color letterbox, Color field) {
+        letterbox_ = letterbox;
+        field_ = field;
+    }
+    size_t CachedTextureCount() const { return cache_.size(); }
+    // Drawing work of the last frame, for tests and benches.
+    int LastDrawCalls() const { return drawCalls_; }
+
+private:
+    struct Cached {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        uint64_t lastFrame = 0;
+    };
+
+    void DrawGroup(Canvas& group);
+    void DrawEntity(Entity& e, Canvas& group, bool groupRoot);
+    void DrawImage(Image& image, Canvas& group);
+    void DrawLabel(TextLabel& label, Canvas& group);
+    Cached* SpriteTexture(const Sprite& sprite, int width, int height);
+    Cached* TextTexture(TextLabel& label, float pixelScale);
+    TTF_Font* OpenFont(const std::shared_ptr<Font>& font, int pixelSize, int style);
+    void Evict();
+
+    RenderSurface& surface_;
+    bool enabled_ = true;
+    Color letterbox_{0.05f, 0.04f, 0.03f, 1};
+    Color field_{0, 0, 0, 1};
+    std::unordered_map<std::string, Cached> cache_;
+    std::unordered_map<std::string, TTF_Font*> fonts_;
+    std::vector<std::unique_ptr<std::vector<uint8_t>>> fontBytes_;  // what the open fonts read from
+    uint64_t frame_ = 0;
+    int drawCalls_ = 0;
+    int viewportX_ = 0, viewportY_ = 0;
+};
+
+}  // namespace Engine

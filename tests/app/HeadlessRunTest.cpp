@@ -1,0 +1,81 @@
+// The clawminer program run headless as a child process: scripts, exit
+// codes, the picture and the state file.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    HeadlessRunTest() {
+        char tmpl[] = "/tmp/clawminer-run-XXXXXX";
+        dir = mkdtemp(tmpl);
+    }
+    ~HeadlessRunTest() override { fs::remove_all(dir); }
+
+    // Runs the program with `args`; returns its exit code and keeps stderr.
+    int Run(const std::string& args) {
+        const char* binary = std::getenv("CLAWMINER_BINARY");
+        if (!binary) return -1;
+        std::string cmd = std::string("cd '") + dir.string() + "' && '" + binary + "' --headless --data-dir data " +
+                          args + " >out.txt 2>err.txt";
+        int status = std::system(cmd.c_str());
+        err = Read("err.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Read(const std::string& name) {
+        std::ifstream in(dir / name, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+
+    fs::path dir;
+    std::string err;
+};
+
+TEST_F(HeadlessRunTest, AScriptWritesItsPictureAndStateAfterTheFrame) {
+    if (!std::getenv("CLAWMINER_BINARY")) GTEST_SKIP() << "CLAWMINER_BINARY not set";
+    Write("run.txt", "at 0.5\ntap 540 1170\nscreenshot shot.png\nstate mid.json\n");
+    ASSERT_EQ(Run("--script run.txt --state-out end.json"), 0) << err;
+    EXPECT_TRUE(fs::exists(dir / "shot.png"));
+    EXPECT_NE(Read("mid.json").find("\"frame\": 31"), std::string::npos) << Read("mid.json");
+    // A script without a limit ends one frame after its last step.
+    EXPECT_NE(Read("end.json").find("\"frame\": 31"), std::string::npos) << Read("end.json");
+}
+
+TEST_F(HeadlessRunTest, BadLinesAndStepsStillWaitingHaveTheirExitCodes) {
+    if (!std::getenv("CLAWMINER_BINARY")) GTEST_SKIP() << "CLAWMINER_BINARY not set";
+    Write("bad.txt", "tap\nhover 3\n");
+    EXPECT_EQ(Run("--script bad.txt"), 2);
+    EXPECT_NE(err.find("line 2: unknown step 'hover'"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir / "data"));  // nothing ran
+
+    Write("wait.txt", "wait Nowhere/Thing\n");
+    EXPECT_EQ(Run("--script wait.txt --frames 5"), 3);
+    EXPECT_NE(err.find("line 1: still waiting"), std::string::npos) << err;
+
+    EXPECT_EQ(Run("--frames 3 --seconds 1"), 2);
+    EXPECT_NE(err.find("--frames and --seconds cannot be used together"), std::string::npos);
+}
+
+TEST_F(HeadlessRunTest, TwoSeededRunsWriteTheSameState) {
+    if (!std::getenv("CLAWMINER_BINARY")) GTEST_SKIP() << "CLAWMINER_BINARY not set";
+    ASSERT_EQ(Run("--seed 7 --seconds 2 --state-out a.json"), 0) << err;
+    fs::remove_all(dir / "data");
+    ASSERT_EQ(Run("--seed 7 --seconds 2 --state-out b.json"), 0) << err;
+    EXPECT_EQ(Read("a.json"), Read("b.json"));
+    EXPECT_NE(Read("a.json").find("\"time\": 2.0"), std::string::npos);
+}
+
+}  // namespace

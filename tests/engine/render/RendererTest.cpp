@@ -1,0 +1,117 @@
+// The renderer drawing a small UI tree into an offscreen 540 x 1170 surface;
+// colours are checked at known pixels.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Entity.h"
+#include "engine/core/EntitySerializer.h"
+#include "engine/render/RenderSurface.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiComponents.h"
+#include "support/LogCapture.h"
+
+using namespace Engine;
+
+namespace {
+
+class RendererTest : public ::testing::Test {
+protected:
+    RendererTest() {
+        RegisterUiComponents();
+        surface = RenderSurface::CreateOffscreen(540, 1170);
+        renderer = std::make_unique<Renderer>(*surface);
+        renderer->Background(Color{0, 0, 0, 1}, Color{0, 0, 0, 1});
+    }
+    ~RendererTest() override { Screen::Reset(); }
+
+    // Builds the scene from JSON under one overlay canvas scaled from 1080 x 2340.
+    void Build(const char* children) {
+        std::string text = std::string(R"({"name": "UICanvas", "rect": {},
+            "components": [{"type": "Canvas"}, {"type": "CanvasScaler"}], "children": )") + children + "}";
+        templ = EntitySerializer::FromJson(nlohmann::json::parse(text), "test");
+        Entity::Instantiate(*templ);
+        app.Step();
+        renderer->Draw();
+    }
+    // The colour at layout coordinates (1080 x 2340, origin top-left, y down).
+    Color At(float lx, float ly) {
+        return *surface->PixelAt(static_cast<int>(lx / 2), static_cast<int>(ly / 2));
+    }
+    static bool Near(Color a, Color b) {
+        auto close = [](float x, float y) { return std::fabs(x - y) < 0.02f; };
+        return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b);
+    }
+
+    TestSupport::LogCapture log;
+    Application app;
+    std::unique_ptr<RenderSurface> surface;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<Entity> templ;
+};
+
+TEST_F(RendererTest, PlainImagesDrawInTreeOrderWithTintAndRotation) {
+    Build(R"([
+        {"name": "red", "rect": {"position": [-300, 0], "size": [200, 200]},
+         "components": [{"type": "Image", "color": "#ff0000"}]},
+        {"name": "blue", "rect": {"position": [-250, 0], "size": [200, 200]},
+         "components": [{"type": "Image", "color": "#0000ff"}]},
+        {"name": "diamond", "rect": {"position": [300, 0], "size": [200, 200]}, "transform": {"rotation": 45},
+         "components": [{"type": "Image", "color": "#00ff00"}]},
+        {"name": "hidden", "active": false, "rect": {"position": [0, 600], "size": [200, 200]},
+         "components": [{"type": "Image", "color": "#ffffff"}]}
+    ])");
+    // Centre of the screen is layout (540, 1170).
+    EXPECT_TRUE(Near(At(540 - 380, 1170), Color{1, 0, 0})) << "red, left part";
+    EXPECT_TRUE(Near(At(540 - 250, 1170), Color{0, 0, 1})) << "blue drawn over red";
+    EXPECT_TRUE(Near(At(540 + 300, 1170 - 130), Color{0, 1, 0})) << "the rotated square reaches up past its edge";
+    EXPECT_TRUE(Near(At(540 + 300 + 90, 1170 - 90), Color{0, 0, 0})) << "its corner area is empty";
+    EXPECT_TRUE(Near(At(540, 1170 - 600), Color{0, 0, 0})) << "inactive objects are skipped";
+}
+
+TEST_F(RendererTest, RadialFillShowsOnlyItsShareAndTextIsDrawn) {
+    Build(R"([
+        {"name": "timer", "rect": {"position": [0, 400], "size": [400, 400]},
+         "components": [{"type": "Image", "color": "#ffffff", "fillMethod": "radial360", "fillOrigin": "top",
+                         "fillClockwise": true, "fillAmount": 0.25}]},
+        {"name": "label", "rect": {"position": [0, -400], "size": [800, 200]},
+         "components": [{"type": "Text", "text": "LEVEL 12", "fontSize": 120, "color": "#ffff00"}]}
+    ])");
+    const float cy = 1170 - 400;
+    EXPECT_TRUE(Near(At(540 + 100, cy - 100), Color{1, 1, 1})) << "the top-right quarter is filled";
+    EXPECT_TRUE(Near(At(540 - 100, cy - 100), Color{0, 0, 0})) << "the top-left quarter is not";
+    EXPECT_TRUE(Near(At(540 + 100, cy + 100), Color{0, 0, 0})) << "nor the bottom-right";
+    // Some yellow pixels in the label's box.
+    int yellow = 0;
+    for (int x = 540 - 400; x < 540 + 400; x += 4) {
+        for (int y = 1170 + 300; y < 1170 + 500; y += 4) {
+            Color c = At(static_cast<float>(x), static_cast<float>(y));
+            if (c.r > 0.8f && c.g > 0.8f && c.b < 0.3f) ++yellow;
+        }
+    }
+    EXPECT_GT(yellow, 20);
+    EXPECT_GE(renderer->LastDrawCalls(), 2);
+}
+
+TEST_F(RendererTest, UnchangedTextIsNotRenderedAgainAndScreenshotsAreWritten) {
+    Build(R"([{"name": "label", "rect": {"size": [600, 200]},
+               "components": [{"type": "Text", "text": "Claw Miner", "fontSize": 80}]}])");
+    const size_t cached = renderer->CachedTextureCount();
+    for (int i = 0; i < 5; ++i) {
+        app.Step();
+        renderer->Draw();
+    }
+    EXPECT_EQ(renderer->CachedTextureCount(), cached);
+    std::string path = ::testing::TempDir() + "render_test.png";
+    EXPECT_TRUE(surface->SavePng(path));
+    FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    unsigned char sig[8] = {};
+    EXPECT_EQ(std::fread(sig, 1, 8, f), 8u);
+    std::fclose(f);
+    EXPECT_EQ(sig[1], 'P');
+    std::remove(path.c_str());
+}
+
+}  // namespace
