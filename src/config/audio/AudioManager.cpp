@@ -12,7 +12,7 @@
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/AudioTweens.h"
-#include "engine/storage/Prefs.h"
+#include "config/settings/SettingData.h"
 #include "engine/tween/TweenManager.h"
 #include "framework/GI.h"
 #include "framework/VantorFrameworkLog.h"
@@ -20,27 +20,28 @@
 namespace Vantor {
 namespace {
 
-// The switches are kept as 1 / 0; a value of another type (or none) reads
-// as the default.
-bool ReadSwitch(const char* key) { return Engine::Prefs::Shared().GetInt(key, 1) != 0; }
-
-void SaveSwitch(const char* key, bool value) {
-    Engine::Prefs& prefs = Engine::Prefs::Shared();
-    prefs.SetInt(key, value ? 1 : 0);
-    prefs.Save();
+// The switches and volumes live in the settings file ("True"/"False", "0.8").
+// A value that does not read back (a damaged file) counts as the default.
+bool ReadSwitch(const char* key) {
+    try {
+        return !SettingData::ContainsKey(key) || SettingData::Get<bool>(key);
+    } catch (const std::exception&) {
+        return true;
+    }
 }
 
-// A damaged store can hold anything; a volume that is not a number reads as the default.
+void SaveSwitch(const char* key, bool value) { SettingData::SetAndSave(key, value); }
+
 float ReadVolume(const char* key) {
-    const float value = Engine::Prefs::Shared().GetFloat(key, AudioManager::kDefaultVolume);
-    return std::isfinite(value) ? value : AudioManager::kDefaultVolume;
+    try {
+        const float value = SettingData::ContainsKey(key) ? SettingData::Get<float>(key) : AudioManager::kDefaultVolume;
+        return std::isfinite(value) ? value : AudioManager::kDefaultVolume;
+    } catch (const std::exception&) {
+        return AudioManager::kDefaultVolume;
+    }
 }
 
-void SaveVolume(const char* key, float value) {
-    Engine::Prefs& prefs = Engine::Prefs::Shared();
-    prefs.SetFloat(key, value);
-    prefs.Save();
-}
+void SaveVolume(const char* key, float value) { SettingData::SetAndSave(key, value); }
 
 float ClampVolume(float value) { return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f; }
 
@@ -66,7 +67,7 @@ void AudioManager::OnCreate() {
     // The effect source plays only when asked.
     m_audioEffect = GetEntity().AddComponent<Engine::AudioSource>();
 
-    if (Engine::Prefs::Shared().HasKey(switchBGMKey)) {
+    if (SettingData::ContainsKey(switchBGMKey)) {
         openBGM = ReadSwitch(switchBGMKey);
         openEffectAudio = ReadSwitch(SwitchEffectAudioKey);
         VolumeBGM(ReadVolume(bgmVolumeKey));
@@ -76,12 +77,11 @@ void AudioManager::OnCreate() {
         openEffectAudio = true;
         VolumeBGM(kDefaultVolume);
         VolumeEffect(kDefaultVolume);
-        Engine::Prefs& prefs = Engine::Prefs::Shared();
-        prefs.SetInt(switchBGMKey, 1);
-        prefs.SetInt(SwitchEffectAudioKey, 1);
-        prefs.SetFloat(bgmVolumeKey, volume_bg);
-        prefs.SetFloat(effectVolumeKey, volume_effect);
-        prefs.Save();
+        SettingData::Set(switchBGMKey, true);
+        SettingData::Set(SwitchEffectAudioKey, true);
+        SettingData::Set(bgmVolumeKey, volume_bg);
+        SettingData::Set(effectVolumeKey, volume_effect);
+        SettingData::Save();
     }
     music->Enabled(openBGM);
 }

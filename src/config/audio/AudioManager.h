@@ -1,7 +1,7 @@
 #pragma once
 // The audio manager component of the persistent "AudioManager" object. It
 // keeps itself across scene loads, owns the music source and the effect
-// source, and keeps the switches and volumes in the preferences store
+// source, and keeps the switches and volumes in the settings file
 // ("switchBGMKey", "SwitchEffectAudioKey", "bgmVolumeKey", "effectVolumeKey"),
 // each saved as soon as it changes. A first run stores both switches on and
 // both volumes at 0.8.

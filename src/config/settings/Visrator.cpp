@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/Vibration.h"
-#include "engine/storage/Prefs.h"
+#include "config/settings/SettingData.h"
 
 namespace Vantor {
 
@@ -15,23 +15,19 @@ Visrator& Visrator::Instance() {
 }
 
 Visrator::Visrator() {
-    Engine::Prefs& prefs = Engine::Prefs::Shared();
-    if (!prefs.HasKey(IsOnKey)) {
-        prefs.SetInt(IsOnKey, 1);
-        prefs.Save();
+    if (!SettingData::ContainsKey(IsOnKey)) {
+        SettingData::SetAndSave(IsOnKey, true);
         return;
     }
-    const std::int32_t stored = prefs.GetInt(IsOnKey, -1);
-    if (stored != 0 && stored != 1) {
+    try {
+        Visrator_IsOn = SettingData::Get<bool>(IsOnKey);
+    } catch (const std::exception&) {
         Engine::Log::Warning(std::string("Visrator: unexpected value under ") + IsOnKey + "; vibration stays on");
     }
-    Visrator_IsOn = stored != 0;
 }
 
 void Visrator::IsOn(bool value) {
-    Engine::Prefs& prefs = Engine::Prefs::Shared();
-    prefs.SetInt(IsOnKey, value ? 1 : 0);
-    prefs.Save();
+    SettingData::SetAndSave(IsOnKey, value);
     Visrator_IsOn = value;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Short vibrations on the player's device, behind the player's switch. The
-// switch lives in the preferences store under "visratorIsOnKey" (1 on, 0 off),
+// switch lives in the settings file under "visratorIsOnKey" ("True"/"False"),
 // so it survives restarts; a first run switches vibration on and saves that.
 // Main thread only.
 
@@ -13,14 +13,14 @@ public:
     // Kinds of sound-linked vibration; they all vibrate alike for now.
     enum class Style { Default = 0, Style1519 = 1, Style1520 = 2, Style1521 = 3 };
 
-    // The preferences key of the switch.
+    // The settings key of the switch.
     static constexpr const char* IsOnKey = "visratorIsOnKey";
     // Lengths above this are taken as a mistake and cut to it (milliseconds).
     static constexpr std::int64_t MaxLength = 10'000;
 
     // The one instance, made at first use.
     static Visrator& Instance();
-    // Reads the switch from the preferences store, storing "on" when it is
+    // Reads the switch from the settings file, storing "on" when it is
     // not there yet (tests make their own instances to stand for a restart).
     Visrator();
 

@@ -25,12 +25,11 @@ TEST_F(AudioManagerFixture, FirstRunSavesBothSwitchesOnAndBothVolumesAtPointEigh
     EXPECT_TRUE(music().Enabled());
     EXPECT_EQ(AudioManager::Instance(), manager);
 
-    Engine::Prefs::CloseShared();  // read back what reached the disk
-    Engine::Prefs& prefs = Engine::Prefs::Shared();
-    EXPECT_EQ(prefs.GetInt(AudioManager::switchBGMKey, -1), 1);
-    EXPECT_EQ(prefs.GetInt(AudioManager::SwitchEffectAudioKey, -1), 1);
-    EXPECT_FLOAT_EQ(prefs.GetFloat(AudioManager::bgmVolumeKey, -1), 0.8f);
-    EXPECT_FLOAT_EQ(prefs.GetFloat(AudioManager::effectVolumeKey, -1), 0.8f);
+    Vantor::SettingData::Unload();  // read back what reached the disk
+    EXPECT_EQ(Vantor::SettingData::Get(AudioManager::switchBGMKey), "True");
+    EXPECT_EQ(Vantor::SettingData::Get(AudioManager::SwitchEffectAudioKey), "True");
+    EXPECT_EQ(Vantor::SettingData::Get(AudioManager::bgmVolumeKey), "0.8");
+    EXPECT_EQ(Vantor::SettingData::Get(AudioManager::effectVolumeKey), "0.8");
 }
 
 TEST_F(AudioManagerFixture, SwitchesAndVolumesSurviveARestart) {

@@ -16,7 +16,7 @@ class AudioStartupTest : public ::testing::Test {
 protected:
     AudioStartupTest() {
         Engine::DataFolder::Set(folder.Path().string());
-        Engine::Prefs::CloseShared();
+        Vantor::SettingData::Unload();
         Vantor::GameLoader::KeepPlatformLog(true);
         Vantor::AssetsManager::ProvideToGI();
         Vantor::InstallAudio();
@@ -31,7 +31,7 @@ protected:
         app.reset();
         Vantor::GameLoader::KeepPlatformLog(false);
         Vantor::VantorFrameworkLog::SetLogHelper(nullptr);
-        Engine::Prefs::CloseShared();
+        Vantor::SettingData::Unload();
         Engine::DataFolder::Reset();
     }
     int CountNamed(const std::string& name) {
@@ -53,7 +53,7 @@ TEST_F(AudioStartupTest, FirstSceneMakesOneManagerThatPlaysOnAcrossSceneChanges)
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(Vantor::GI::AudioMgr(), manager);
     EXPECT_EQ(manager->GetEntity().Name(), "AudioManager");
-    EXPECT_TRUE(Engine::Prefs::Shared().HasKey(Vantor::AudioManager::switchBGMKey)) << "the first run's defaults";
+    EXPECT_TRUE(Vantor::SettingData::ContainsKey(Vantor::AudioManager::switchBGMKey)) << "the first run's defaults";
 
     manager->PlayBGM(Vantor::AudioConfig::BGM, true);
     app->Scenes().Load("Second");

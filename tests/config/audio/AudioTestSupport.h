@@ -18,7 +18,7 @@
 #include "engine/core/Entity.h"
 #include "engine/media/AudioSource.h"
 #include "engine/storage/DataFolder.h"
-#include "engine/storage/Prefs.h"
+#include "config/settings/SettingData.h"
 #include "engine/storage/StorageTestSupport.h"
 #include "framework/DefaultLogHelper.h"
 #include "framework/VantorFrameworkLog.h"
@@ -38,7 +38,7 @@ class AudioManagerFixture : public ::testing::Test {
 protected:
     AudioManagerFixture() {
         Engine::DataFolder::Set(folder.Path().string());
-        Engine::Prefs::CloseShared();
+        Vantor::SettingData::Unload();
         Vantor::VantorFrameworkLog::SetLogHelper(std::make_shared<Vantor::DefaultLogHelper>());
         Vantor::AssetsManager::ProvideToGI();
         Vantor::InstallAudio();
@@ -46,7 +46,7 @@ protected:
     }
     ~AudioManagerFixture() override {
         Quit();
-        Engine::Prefs::CloseShared();
+        Vantor::SettingData::Unload();
         Engine::DataFolder::Reset();
         Vantor::VantorFrameworkLog::SetLogHelper(nullptr);
     }
@@ -59,10 +59,10 @@ protected:
         manager = nullptr;
         app.reset();
     }
-    // Quits (unsaved preference changes are lost) and starts again.
+    // Quits (unsaved setting changes are lost) and starts again.
     void Restart() {
         Quit();
-        Engine::Prefs::CloseShared();
+        Vantor::SettingData::Unload();
         Start();
     }
     void ToFrame(int64_t frame) {

@@ -1,6 +1,7 @@
 // The vibration switch in the preferences store and the vibration calls it
 // lets through (recorded by the desktop's vibration service).
 
+#include "config/settings/SettingData.h"
 #include "config/settings/Visrator.h"
 
 #include <cmath>
@@ -26,7 +27,7 @@ TEST_F(VisratorTest, FirstRunSwitchesOnAndTheSwitchSurvivesARestart) {
         EXPECT_TRUE(visrator.IsOn());
     }
     Restart();
-    EXPECT_EQ(Engine::Prefs::Shared().GetInt(Visrator::IsOnKey, -1), 1);  // saved, not only set
+    EXPECT_EQ(Vantor::SettingData::Get(Visrator::IsOnKey), "True");  // saved, not only set
 
     Visrator(/*run 2*/).IsOn(false);
     Restart();
