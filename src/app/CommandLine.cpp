@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/NumberText.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -12,16 +13,6 @@ bool ParseInteger(const std::string& text, long long& out) {
     errno = 0;
     long long v = std::strtoll(text.c_str(), &end, 10);
     if (errno != 0 || *end != '\0') return false;
-    out = v;
-    return true;
-}
-
-bool ParseNumber(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    double v = std::strtod(text.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
     out = v;
     return true;
 }

@@ -1,4 +1,5 @@
 #include "app/Script.h"
+#include "app/NumberText.h"
 
 #include <cerrno>
 #include <cmath>
@@ -13,16 +14,6 @@ std::string Trim(const std::string& s) {
     if (b == std::string::npos) return {};
     size_t e = s.find_last_not_of(" \t\r\n");
     return s.substr(b, e - b + 1);
-}
-
-bool ParseNumber(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    double v = std::strtod(text.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
-    out = v;
-    return true;
 }
 
 // Splits off the first word; `rest` is the remainder, trimmed.
