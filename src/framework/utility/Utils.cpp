@@ -1,5 +1,8 @@
 #include "framework/utility/Utils.h"
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Screen.h"
+
 #include <algorithm>
 #include <climits>
 #include <numeric>
@@ -21,6 +24,22 @@ int Utils::IndexOfDraw(std::span<const int> area, std::int64_t r) {
         if (low <= r && r < high) return static_cast<int>(i);
     }
     return -1;
+}
+
+Engine::Vec2 Utils::WorldToScreenPos(const Engine::Entity& entity) {
+    Engine::Canvas* canvas = Engine::Canvas::Of(entity);
+    if (!canvas) {
+        for (Engine::Canvas* group : Engine::Canvas::SortingGroups()) {
+            if (group->EffectiveRenderMode() == Engine::Canvas::Mode::ScreenCamera) {
+                canvas = group;
+                break;
+            }
+        }
+    }
+    const Engine::Vec3 world = entity.GetTransform().Position();
+    const Engine::Vec2 screen = canvas ? canvas->WorldToScreen(world) : world.xy();
+    return {screen.x - static_cast<float>(Engine::Screen::Width() / 2),
+            screen.y - static_cast<float>(Engine::Screen::Height() / 2)};
 }
 
 }  // namespace Vantor

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "engine/core/Math.h"
 // Helpers the game calls directly: the weighted pick behind ore placement,
 // settlement and the wheel, child component lookups and a shuffle. All draws
 // come from the engine's shared generator, so seeded runs replay them.
@@ -31,6 +33,11 @@ struct Utils {
     // Shuffles in place: each position swaps with a random one from it to the end.
     template <class T>
     static std::vector<T>& GetDisorderList(std::vector<T>& list);
+
+    // The entity's position on screen in pixels (origin top-left), minus
+    // half the screen width and height (halves rounded down), seen through
+    // the camera of the canvas it is on (or the first camera canvas).
+    static Engine::Vec2 WorldToScreenPos(const Engine::Entity& entity);
 };
 
 template <class T>

@@ -9,6 +9,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
+#include "engine/core/EntitySerializer.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiComponents.h"
 #include "framework/utility/GroupFilter.h"
 #include "framework/utility/Utils.h"
 
@@ -117,6 +120,25 @@ TEST(GroupFilterTest, ElementFiltersFirstThenCollectionFiltersUntilEmpty) {
     collectionCalls = 0;
     EXPECT_TRUE(filter.Get({1, 2, 3}).empty());
     EXPECT_EQ(collectionCalls, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UtilsScreenTest, WorldToScreenPosIsCentredOnTheScreen) {
+    Engine::Application app;
+    Engine::Screen::Size(540, 1170);
+    Engine::RegisterUiComponents();
+    auto tmpl = Engine::EntitySerializer::FromJson(nlohmann::json::parse(R"({"name": "UICanvas", "rect": {},
+        "components": [{"type": "Canvas"}, {"type": "CanvasScaler"}],
+        "children": [{"name": "ore", "rect": {"position": [200, -400], "size": [10, 10]}}]})"), "t");
+    Engine::Entity* root = Engine::Entity::Instantiate(*tmpl);
+    Engine::Vec2 p = Vantor::Utils::WorldToScreenPos(*root->FindChild("ore"));
+    // 200 layout units right and 400 down at half scale: (100, 200) from the centre.
+    EXPECT_NEAR(p.x, 100, 1e-3);
+    EXPECT_NEAR(p.y, 200, 1e-3);
+    Engine::Screen::Reset();
 }
 
 }  // namespace
