@@ -5,8 +5,18 @@
 
 namespace Vantor {
 
+namespace {
+// Appended piece by piece: g++ 12 warns (falsely) about "literal" + string here.
+std::string NotA(std::string_view text, std::string_view typeName) {
+    std::string message;
+    message.reserve(text.size() + typeName.size() + 12);
+    message.append(1, '"').append(text).append("\" is not a ").append(typeName);
+    return message;
+}
+}  // namespace
+
 TextConversionError::TextConversionError(std::string_view text, std::string_view typeName)
-    : std::invalid_argument("\"" + std::string(text) + "\" is not a " + std::string(typeName)) {}
+    : std::invalid_argument(NotA(text, typeName)) {}
 
 std::string_view TextConversion::Trim(std::string_view text) {
     auto white = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };

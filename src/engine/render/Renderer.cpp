@@ -186,6 +186,7 @@ void Renderer::DrawImage(Image& image, Canvas& group) {
         v.tex_coord = SDL_FPoint{(p.x - r.x) / r.width, 1.0f - (p.y - r.y) / r.height};
         verts.push_back(v);
     }
+    if (DrawAxisAligned(texture, verts)) return;
     std::vector<int> indices;
     for (size_t i = 1; i + 1 < shape.size(); ++i) {
         indices.push_back(0);
@@ -195,6 +196,54 @@ void Renderer::DrawImage(Image& image, Canvas& group) {
     SDL_RenderGeometry(surface_.Renderer(), texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
                        static_cast<int>(indices.size()));
     ++drawCalls_;
+}
+
+// Most of the UI is unrotated rectangles; the software renderer fills and
+// copies those far faster than it rasterises triangles.
+bool Renderer::DrawAxisAligned(SDL_Texture* texture, const std::vector<SDL_Vertex>& verts) {
+    if (verts.size() != 4) return false;
+    float minX = verts[0].position.x, maxX = minX, minY = verts[0].position.y, maxY = minY;
+    float minU = verts[0].tex_coord.x, maxU = minU, minV = verts[0].tex_coord.y, maxV = minV;
+    for (const SDL_Vertex& v : verts) {
+        minX = std::min(minX, v.position.x);
+        maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y);
+        maxY = std::max(maxY, v.position.y);
+        minU = std::min(minU, v.tex_coord.x);
+        maxU = std::max(maxU, v.tex_coord.x);
+        minV = std::min(minV, v.tex_coord.y);
+        maxV = std::max(maxV, v.tex_coord.y);
+    }
+    constexpr float kTol = 0.01f;
+    auto near = [](float a, float b) { return std::fabs(a - b) < kTol; };
+    for (const SDL_Vertex& v : verts) {
+        const bool left = near(v.position.x, minX), right = near(v.position.x, maxX);
+        const bool top = near(v.position.y, minY), bottom = near(v.position.y, maxY);
+        if (!(left || right) || !(top || bottom)) return false;  // turned: not axis-aligned
+        // The texture must run the same way as the screen (no mirror, no quarter turn).
+        if (left != near(v.tex_coord.x, minU) || top != near(v.tex_coord.y, minV)) return false;
+    }
+    SDL_Renderer* r = surface_.Renderer();
+    const SDL_Color c = verts[0].color;
+    const SDL_FRect dst{minX, minY, maxX - minX, maxY - minY};
+    if (!texture) {
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        // Opaque fills need no blending, which the software renderer does per pixel.
+        SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderFillRectF(r, &dst);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    } else {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const SDL_Rect src{static_cast<int>(std::lround(minU * tw)), static_cast<int>(std::lround(minV * th)),
+                           std::max(1, static_cast<int>(std::lround((maxU - minU) * tw))),
+                           std::max(1, static_cast<int>(std::lround((maxV - minV) * th)))};
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_RenderCopyF(r, texture, &src, &dst);
+    }
+    ++drawCalls_;
+    return true;
 }
 
 Renderer::Cached* Renderer::SpriteTexture(const Sprite& sprite, int width, int height) {
@@ -344,6 +393,7 @@ void Renderer::DrawLabel(TextLabel& label, Canvas& group) {
         verts[i].color = tint;
         verts[i].tex_coord = uv[i];
     }
+    if (DrawAxisAligned(c->texture, std::vector<SDL_Vertex>(verts, verts + 4))) return;
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(surface_.Renderer(), c->texture, verts, 4, indices, 6);
     ++drawCalls_;

@@ -18,6 +18,7 @@
 #include "engine/core/Math.h"
 
 struct SDL_Texture;
+struct SDL_Vertex;
 typedef struct _TTF_Font TTF_Font;
 
 namespace Engine {
@@ -65,6 +66,7 @@ private:
     void DrawEntity(Entity& e, Canvas& group, bool groupRoot);
     void DrawImage(Image& image, Canvas& group);
     void DrawLabel(TextLabel& label, Canvas& group);
+    bool DrawAxisAligned(SDL_Texture* texture, const std::vector<SDL_Vertex>& verts);
     Cached* SpriteTexture(const Sprite& sprite, int width, int height);
     Cached* TextTexture(TextLabel& label, float pixelScale);
     TTF_Font* OpenFont(const std::shared_ptr<Font>& font, int pixelSize, int style);
