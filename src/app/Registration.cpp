@@ -19,6 +19,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/GameLoader.h"
+#include "ui/manager/UiLayer.h"
 
 namespace App {
 namespace {
@@ -53,6 +54,7 @@ void RegisterEverything(const RegistrationOptions& options) {
     Vantor::InstallNetAndSettings();
     Vantor::InstallAudio();
     Vantor::SpriteManager::ProvideToGI();
+    Vantor::InstallUiLayer();
     Vantor::GameLoader::KeepPlatformLog(options.keepPlatformLog);
     // Settings choose the device language, so they come before any table.
     Vantor::DeviceSettings::Apply();

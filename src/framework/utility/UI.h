@@ -6,6 +6,9 @@
 
 namespace Engine {
 class RectTransform;
+class Entity;
+class CanvasGroup;
+class Canvas;
 }
 
 namespace Vantor::Utility {
@@ -20,6 +23,13 @@ struct UI {
     static void SetSize(Engine::RectTransform& ui, Engine::Vec2 size);
     // A colour from components in 0..255.
     static Engine::Color NewColor(float r, float g, float b, float a);
+    // Sets the element's group opacity, adding a CanvasGroup when it has none.
+    static Engine::CanvasGroup& SetAlpha(Engine::Entity& ui, float alpha);
+    // Gives the element its own canvas (added when missing) sorting on `order`.
+    static Engine::Canvas& SetOrder(Engine::Entity& ui, int order);
+    // True when the UI event system has no control selected (the last press
+    // hit no control); also true without an event system.
+    static bool IsTouchNotOnUI();
 };
 
 }  // namespace Vantor::Utility

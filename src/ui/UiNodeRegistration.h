@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Vantor {
+
+// Registers the node, container and language components under their class
+// names for templates: UINodeRef, UIContainerMono, VantorToggle,
+// VantorSelectBar, TransformGrid, Language_Text, Language_RichText,
+// Language_TextDynamic, Language_Image. Calling it again is harmless.
+void InstallUiNodes();
+
+}  // namespace Vantor

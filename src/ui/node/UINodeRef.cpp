@@ -1,0 +1,12 @@
+#include "ui/node/UINodeRef.h"
+
+#include "ui/node/UINode.h"
+
+namespace Vantor {
+
+void UINodeRef::OnDestroy() {
+    // Destroying a node twice is harmless, so a Close that destroys both ends well.
+    if (node) node->Destroy();
+}
+
+}  // namespace Vantor
