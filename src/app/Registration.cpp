@@ -20,6 +20,7 @@
 #include "engine/ui/UiComponents.h"
 #include "framework/GameLoader.h"
 #include "ui/manager/UiLayer.h"
+#include "ui/UiNodeRegistration.h"
 
 namespace App {
 namespace {
@@ -55,6 +56,7 @@ void RegisterEverything(const RegistrationOptions& options) {
     Vantor::InstallAudio();
     Vantor::SpriteManager::ProvideToGI();
     Vantor::InstallUiLayer();
+    Vantor::InstallUiNodes();
     Vantor::GameLoader::KeepPlatformLog(options.keepPlatformLog);
     // Settings choose the device language, so they come before any table.
     Vantor::DeviceSettings::Apply();

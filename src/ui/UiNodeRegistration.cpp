@@ -1,6 +1,8 @@
 #include "ui/UiNodeRegistration.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "ui/container/SelectionBarMono.h"
+#include "ui/container/SelectionBarTemplateMono.h"
 #include "ui/container/TransformGrid.h"
 #include "ui/container/UIContainerMono.h"
 #include "ui/container/VantorSelectBar.h"
@@ -17,6 +19,8 @@ void InstallUiNodes() {
     using Engine::ComponentRegistry;
     ComponentRegistry::Register<UINodeRef>("UINodeRef");
     ComponentRegistry::Register<UIContainerMono>("UIContainerMono");
+    ComponentRegistry::Register<SelectionBarMono>("SelectionBarMono");
+    ComponentRegistry::Register<SelectionBarTemplateMono>("SelectionBarTemplateMono");
     ComponentRegistry::Register<VantorToggle>("VantorToggle");
     ComponentRegistry::Register<VantorSelectBar>("VantorSelectBar");
     ComponentRegistry::Register<TransformGrid>("TransformGrid");

@@ -3,9 +3,9 @@
 //
 // Create<T> makes a node-object class T (an IUIObject made with
 // SceneObject::New, with a UIPrefabAttribute naming its template). T offers,
-// as UIObject does: transform(Engine::Transform*), rectTransform(Engine::
-// RectTransform*), InitClosedCallback(PanelClosedCallback), InitMask(
-// Engine::Entity*, bool), Init(const std::any&) and OnEnable().
+// as UIObject does: transform(Engine::Transform*) (which also gives the
+// node its rectangle transform), InitClosedCallback(PanelClosedCallback),
+// InitMask(Engine::Entity*, bool), Init(const std::any&) and OnEnable().
 
 #include <any>
 #include <map>
@@ -96,7 +96,6 @@ std::shared_ptr<T> IUIManager::Create(std::any param, PanelMaskMode maskMode, En
     std::shared_ptr<T> node = SceneObject::New<T>();
     if (placed.mask) node->InitMask(placed.mask, maskMode == PanelMaskMode::ClickDisappear);
     node->transform(&placed.root->GetTransform());
-    node->rectTransform(placed.root->GetRect());
     node->InitClosedCallback(std::move(closedCallback));
     nodes[url] = node;
     node->Init(param);

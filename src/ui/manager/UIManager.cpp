@@ -1,5 +1,8 @@
 #include "ui/manager/UIManager.h"
 
+#include "ui/node/IUIObject.h"
+#include "ui/node/UINode.h"
+
 #include <algorithm>
 
 #include "engine/assets/Resources.h"
@@ -51,6 +54,13 @@ UIManager::UIManager() {
 }
 
 void UIManager::InitCanvas() {
+    // Node objects whose UI went with the previous scene are no longer open;
+    // a stale entry would make the next Create of that class fail.
+    for (auto it = dic.begin(); it != dic.end();) {
+        auto* node = dynamic_cast<UINode*>(it->second.get());
+        const bool gone = !node || node->IsDestroyed() || !node->gameObject();
+        it = gone ? dic.erase(it) : std::next(it);
+    }
     if (Engine::Canvas* alert = alertCanvas_.Get()) {
         if (auto* manager = alert->GetComponent<CanvasManager>()) manager->SetCamera(nullptr);
     } else {
