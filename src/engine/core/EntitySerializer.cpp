@@ -70,9 +70,9 @@ std::unique_ptr<Entity> Build(const nlohmann::json& node, const std::string& con
         if (!it->is_array()) {
             Log::Error(where + ": 'components' must be an array");
         } else {
-            for (const auto& spec : *it) {
+            for (const auto& entry : *it) {
                 std::string type;
-                if (spec.is_object()) ReadOptional(spec, "type", type, where);
+                if (entry.is_object()) ReadOptional(entry, "type", type, where);
                 if (type.empty()) {
                     Log::Error(where + ": a component without a type was skipped");
                     continue;
@@ -83,9 +83,9 @@ std::unique_ptr<Entity> Build(const nlohmann::json& node, const std::string& con
                     continue;
                 }
                 bool enabled = true;
-                ReadOptional(spec, "enabled", enabled, where);
+                ReadOptional(entry, "enabled", enabled, where);
                 c->Enabled(enabled);
-                nlohmann::json values = spec;
+                nlohmann::json values = entry;
                 Fields fields(values, Fields::Mode::Read, where + "." + type);
                 c->SerializeFields(fields);
             }

@@ -104,10 +104,10 @@ std::string Custom(double v, std::string_view pattern) {
     return grouping ? Group(s) : s;
 }
 
-int Precision(std::string_view spec, int fallback) {
-    if (spec.size() <= 1) return fallback;
+int Precision(std::string_view specifier, int fallback) {
+    if (specifier.size() <= 1) return fallback;
     int p = 0;
-    for (char c : spec.substr(1)) {
+    for (char c : specifier.substr(1)) {
         if (!std::isdigit(static_cast<unsigned char>(c))) throw FormatError();
         p = p * 10 + (c - '0');
         if (p > 99) throw FormatError();
@@ -116,18 +116,18 @@ int Precision(std::string_view spec, int fallback) {
 }
 
 std::string FormatNumber(double v, bool integral, int64_t asInt, uint64_t asUint, bool isUnsigned, bool isFloat,
-                         std::string_view spec) {
-    char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
-    bool standard = std::isalpha(static_cast<unsigned char>(spec[0])) &&
-                    (spec.size() == 1 || std::isdigit(static_cast<unsigned char>(spec[1])));
-    if (!standard) return Custom(v, spec);
+                         std::string_view specifier) {
+    char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(specifier[0])));
+    bool standard = std::isalpha(static_cast<unsigned char>(specifier[0])) &&
+                    (specifier.size() == 1 || std::isdigit(static_cast<unsigned char>(specifier[1])));
+    if (!standard) return Custom(v, specifier);
     switch (kind) {
-        case 'F': return Fixed(v, Precision(spec, 2));
-        case 'N': return Group(Fixed(v, Precision(spec, 2)));
-        case 'P': return Group(Fixed(v * 100.0, Precision(spec, 2))) + " %";
+        case 'F': return Fixed(v, Precision(specifier, 2));
+        case 'N': return Group(Fixed(v, Precision(specifier, 2)));
+        case 'P': return Group(Fixed(v * 100.0, Precision(specifier, 2))) + " %";
         case 'E': {
             char buf[64];
-            std::snprintf(buf, sizeof buf, "%.*E", Precision(spec, 6), v);
+            std::snprintf(buf, sizeof buf, "%.*E", Precision(specifier, 6), v);
             std::string s = buf;
             size_t e = s.find('E');
             std::string exp = s.substr(e + 2);
@@ -136,7 +136,7 @@ std::string FormatNumber(double v, bool integral, int64_t asInt, uint64_t asUint
         }
         case 'D': {
             if (!integral) throw FormatError();
-            int width = Precision(spec, 0);
+            int width = Precision(specifier, 0);
             std::string digits = isUnsigned ? std::to_string(asUint)
                                             : std::to_string(asInt < 0 ? -(asInt + 1) + 1ULL : static_cast<uint64_t>(asInt));
             while (static_cast<int>(digits.size()) < width) digits.insert(0, "0");
@@ -147,17 +147,17 @@ std::string FormatNumber(double v, bool integral, int64_t asInt, uint64_t asUint
             char buf[32];
             uint64_t bits = isUnsigned ? asUint : static_cast<uint64_t>(asInt);
             if (!isUnsigned && asInt >= INT32_MIN && asInt <= INT32_MAX) bits = static_cast<uint32_t>(asInt);
-            std::snprintf(buf, sizeof buf, std::isupper(static_cast<unsigned char>(spec[0])) ? "%llX" : "%llx",
+            std::snprintf(buf, sizeof buf, std::isupper(static_cast<unsigned char>(specifier[0])) ? "%llX" : "%llx",
                           static_cast<unsigned long long>(bits));
             std::string s = buf;
-            int width = Precision(spec, 0);
+            int width = Precision(specifier, 0);
             while (static_cast<int>(s.size()) < width) s.insert(0, "0");
             return s;
         }
         case 'G':
         case 'R': {
             if (integral) return isUnsigned ? std::to_string(asUint) : std::to_string(asInt);
-            int p = Precision(spec, 0);
+            int p = Precision(specifier, 0);
             if (p == 0 || kind == 'R') p = isFloat ? 7 : 15;
             if (kind == 'R') p = isFloat ? 9 : 17;
             return GeneralText(v, p);
@@ -171,7 +171,7 @@ std::string FormatNumber(double v, bool integral, int64_t asInt, uint64_t asUint
 std::string FloatToText(float v) { return GeneralText(static_cast<double>(v), 7); }
 std::string DoubleToText(double v) { return GeneralText(v, 15); }
 
-std::string FormatArg::ToText(std::string_view spec) const {
+std::string FormatArg::ToText(std::string_view specifier) const {
     return std::visit(
         [&](const auto& v) -> std::string {
             using T = std::decay_t<decltype(v)>;
@@ -182,17 +182,17 @@ std::string FormatArg::ToText(std::string_view spec) const {
             } else if constexpr (std::is_same_v<T, std::string>) {
                 return v;
             } else if constexpr (std::is_same_v<T, int64_t>) {
-                if (spec.empty()) return std::to_string(v);
-                return FormatNumber(static_cast<double>(v), true, v, 0, false, false, spec);
+                if (specifier.empty()) return std::to_string(v);
+                return FormatNumber(static_cast<double>(v), true, v, 0, false, false, specifier);
             } else if constexpr (std::is_same_v<T, uint64_t>) {
-                if (spec.empty()) return std::to_string(v);
-                return FormatNumber(static_cast<double>(v), true, 0, v, true, false, spec);
+                if (specifier.empty()) return std::to_string(v);
+                return FormatNumber(static_cast<double>(v), true, 0, v, true, false, specifier);
             } else if constexpr (std::is_same_v<T, float>) {
-                if (spec.empty()) return FloatToText(v);
-                return FormatNumber(static_cast<double>(v), false, 0, 0, false, true, spec);
+                if (specifier.empty()) return FloatToText(v);
+                return FormatNumber(static_cast<double>(v), false, 0, 0, false, true, specifier);
             } else {
-                if (spec.empty()) return DoubleToText(v);
-                return FormatNumber(v, false, 0, 0, false, false, spec);
+                if (specifier.empty()) return DoubleToText(v);
+                return FormatNumber(v, false, 0, 0, false, false, specifier);
             }
         },
         value_);
@@ -225,9 +225,9 @@ std::string CompositeFormat(std::string_view format, const FormatArg* args, size
         size_t close = format.find('}', i);
         if (close == std::string_view::npos) throw FormatError();
         std::string_view item = format.substr(i + 1, close - i - 1);
-        std::string_view spec;
+        std::string_view specifier;
         if (size_t colon = item.find(':'); colon != std::string_view::npos) {
-            spec = item.substr(colon + 1);
+            specifier = item.substr(colon + 1);
             item = item.substr(0, colon);
         }
         int alignment = 0;
@@ -247,7 +247,7 @@ std::string CompositeFormat(std::string_view format, const FormatArg* args, size
             if (index > 1000000) throw FormatError();
         }
         if (index >= count) throw FormatError();
-        std::string text = args[index].ToText(spec);
+        std::string text = args[index].ToText(specifier);
         int pad = std::abs(alignment) - static_cast<int>(text.size());
         if (pad > 0 && alignment > 0) out.append(static_cast<size_t>(pad), ' ');
         out += text;

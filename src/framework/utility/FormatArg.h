@@ -44,7 +44,7 @@ public:
     bool IsNull() const { return std::holds_alternative<std::monostate>(value_); }
     const Value& Get() const { return value_; }
     // The text with an optional .NET-style format specifier ("F2", "D3", "N0", "X", "0.00").
-    std::string ToText(std::string_view spec = {}) const;
+    std::string ToText(std::string_view specifier = {}) const;
 
 private:
     Value value_;
