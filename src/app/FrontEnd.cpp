@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
+#include "ui/manager/UIManager.h"
 
 namespace App {
 namespace {
@@ -182,6 +183,8 @@ std::optional<int> RunWindow(Engine::Application& app, const Options& options) {
                 case SDL_KEYDOWN:
                     if (ev.key.keysym.sym == SDLK_SPACE && es) {
                         es->Tap(LayoutToScreen(kLayoutWidth / 2, kLayoutHeight / 2));
+                    } else if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) {
+                        Vantor::UIManager::Instance().PressTopCloseButton();
                     } else if (ev.key.keysym.sym == SDLK_F12) {
                         std::string path = Engine::DataFolder::Path() + "/screenshot-" +
                                            std::to_string(app.GetTime().Frame()) + ".png";

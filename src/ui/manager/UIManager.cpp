@@ -7,6 +7,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Entity.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "framework/VantorFrameworkLog.h"
 #include "ui/manager/CanvasManager.h"
@@ -147,6 +148,27 @@ IUIManager::PlacedNode UIManager::PlaceNode(const std::string& url, PanelMaskMod
 void UIManager::RemovePanel(IUIPanelBehaviour* panel) {
     auto it = std::find(panels.begin(), panels.end(), panel);
     if (it != panels.end()) panels.erase(it);
+}
+
+bool UIManager::PressTopCloseButton() {
+    for (auto it = panels.rbegin(); it != panels.rend(); ++it) {
+        IUIPanelBehaviour* panel = *it;
+        if (!panel) continue;
+        Engine::Entity& root = panel->PanelObject();
+        if (!root.ActiveInHierarchy() || root.IsMarkedForDestroy()) continue;
+        // Breadth first, so the panel's own button wins over one deep inside a list.
+        std::vector<Engine::Entity*> queue{&root};
+        for (size_t i = 0; i < queue.size(); ++i) {
+            Engine::Entity* e = queue[i];
+            if (e->Name() == "closeBtn" && e->ActiveInHierarchy()) {
+                Engine::Button* button = e->GetComponent<Engine::Button>();
+                return button && button->Click();
+            }
+            for (size_t c = 0; c < e->ChildCount(); ++c) queue.push_back(e->Child(c));
+        }
+        return false;  // the top panel has no close button: nothing closes
+    }
+    return false;
 }
 
 }  // namespace Vantor

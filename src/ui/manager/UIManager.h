@@ -36,6 +36,9 @@ public:
                               PanelClosedCallback closedCallback) override;
 
     std::vector<IUIPanelBehaviour*>& GetAllPanelList() override { return panels; }
+    // The keyboard's back key: clicks the "closeBtn" of the top open panel
+    // when it has an active, interactable one; a panel without one stays.
+    bool PressTopCloseButton();
     NodeMap& GetAllPanel() override { return dic; }
     int GetPanelCount() const override { return static_cast<int>(dic.size()); }
     void Release(const std::string& path) override { dic.erase(path); }

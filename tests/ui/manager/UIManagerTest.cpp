@@ -203,3 +203,29 @@ TEST_F(UIManagerTest, SceneWithoutUICanvasIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+class BackKeyTest : public UiTest::UiFixture {};
+
+// The back key presses the top panel's close button, and never closes a
+// panel that has none.
+TEST_F(BackKeyTest, PressesTheTopPanelsCloseButtonOnly) {
+    TestSupport::WriteFile(folder / "Resources/Test/Closable.json", R"({"name": "Closable", "rect": {"size": [600, 600]},
+        "components": [{"type": "Image"}, {"type": "RecordingPanel"}],
+        "children": [{"name": "closeBtn", "rect": {"size": [80, 80]}, "components": [{"type": "Image"}, {"type": "Button"}]}]})");
+    Vantor::IUIPanelBehaviour* closable = ui().Create("Test/Closable", {}, Vantor::PanelMaskMode::None, nullptr, nullptr);
+    ASSERT_NE(closable, nullptr);
+    int pressed = 0;
+    closable->PanelObject().FindChild("closeBtn")->GetComponent<Engine::Button>()->AddListener([&] { ++pressed; });
+    Vantor::IUIPanelBehaviour* bare = ui().Create("Test/Panel", {}, Vantor::PanelMaskMode::None, nullptr, nullptr);
+    ASSERT_NE(bare, nullptr);
+
+    EXPECT_FALSE(ui().PressTopCloseButton());  // the top panel has no close button
+    EXPECT_EQ(pressed, 0);
+    bare->PanelObject().SetActive(false);  // hidden: the next one down is the top
+    EXPECT_TRUE(ui().PressTopCloseButton());
+    EXPECT_EQ(pressed, 1);
+}
+
+}  // namespace
