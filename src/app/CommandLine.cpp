@@ -27,6 +27,10 @@ std::string UsageText() {
            "  --script FILE     run the steps of FILE (headless)\n"
            "  --screenshot FILE write a picture of the last frame\n"
            "  --state-out FILE  write the run's state as JSON at the end\n"
+           "  --autoplay        let the bot play (casts when the claw points at an ore)\n"
+           "  --debug           show the HUD's debug buttons\n"
+           "  --server URL      use the reward server at URL\n"
+           "  --no-server       run without a reward server\n"
            "  --seed N          seed the random draws\n"
            "  --data-dir DIR    keep saves and settings in DIR\n"
            "  --log             keep the platform log on\n"
@@ -48,6 +52,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         std::string value;
         if (a == "--headless") {
             r.options.headless = true;
+        } else if (a == "--autoplay") {
+            r.options.autoplay = true;
+        } else if (a == "--debug") {
+            r.options.debug = true;
+        } else if (a == "--no-server") {
+            r.options.noServer = true;
+        } else if (a == "--server") {
+            if (!need(i, a, value)) return r;
+            if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0) {
+                r.error = "--server needs an http:// or https:// URL, not '" + value + "'";
+                return r;
+            }
+            r.options.serverUrl = value;
         } else if (a == "--log") {
             r.options.keepLog = true;
         } else if (a == "--help" || a == "-h") {
@@ -97,6 +114,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (r.options.frames && r.options.seconds) r.error = "--frames and --seconds cannot be used together";
+    if (r.options.noServer && !r.options.serverUrl.empty()) r.error = "--server and --no-server cannot be used together";
     return r;
 }
 

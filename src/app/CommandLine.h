@@ -18,6 +18,10 @@ struct Options {
     std::string scriptFile;
     std::string screenshot;
     std::string stateOut;
+    bool autoplay = false;   // the bot that casts when the claw points at an ore
+    bool debug = false;      // shows the HUD's debug buttons
+    bool noServer = false;   // no embedded reward server
+    std::string serverUrl;   // an external reward server instead of the embedded one
     bool help = false;
 };
 

@@ -17,6 +17,10 @@ TEST(CommandLineTest, OptionsAndTheirErrors) {
     EXPECT_EQ(*ok.options.seed, -7);
     EXPECT_EQ(ok.options.dataDir, "/tmp/x");
     EXPECT_TRUE(ok.options.keepLog);
+    auto flags = ParseCommandLine({"--autoplay", "--debug", "--server", "https://rewards.example/api"});
+    EXPECT_EQ(flags.error, "");
+    EXPECT_TRUE(flags.options.autoplay && flags.options.debug);
+    EXPECT_EQ(flags.options.serverUrl, "https://rewards.example/api");
 
     struct Case { std::vector<std::string> args; const char* error; };
     const Case bad[] = {
@@ -26,6 +30,8 @@ TEST(CommandLineTest, OptionsAndTheirErrors) {
         {{"--seconds", "nan"}, "--seconds needs a number of seconds >= 0, not 'nan'"},
         {{"--frames", "1", "--seconds", "1"}, "--frames and --seconds cannot be used together"},
         {{"--wat"}, "unknown option '--wat'"},
+        {{"--server", "ftp://x"}, "--server needs an http:// or https:// URL, not 'ftp://x'"},
+        {{"--server", "http://127.0.0.1:8080", "--no-server"}, "--server and --no-server cannot be used together"},
     };
     for (const Case& c : bad) EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
 }
