@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/pool/IObjectPool.h"
+#include "framework/pool/ObjectPool.h"
 #include "framework/pool/IOtherObjectPool.h"
 
 namespace Vantor {
@@ -13,30 +14,15 @@ namespace Vantor {
 template <PoolableObject T>
 class OtherObjectPool : public IOtherObjectPool<T> {
 public:
-    explicit OtherObjectPool(int maxCacheSize) : maxCacheSize(maxCacheSize) {}
+    explicit OtherObjectPool(int maxCacheSize) : pool_(maxCacheSize) {}
 
-    std::unique_ptr<T> Acquire() override {
-        if (_pool.empty()) return std::make_unique<T>();
-        std::unique_ptr<T> e = std::move(_pool.back());
-        _pool.pop_back();
-        return e;
-    }
-
-    void Release(std::unique_ptr<T> e) override {
-        if (!e) return;
-        if (static_cast<int>(_pool.size()) < maxCacheSize) {
-            _pool.push_back(std::move(e));
-        } else {
-            e->Dispose();
-        }
-    }
-
+    std::unique_ptr<T> Acquire() override { return pool_.Acquire(); }
+    void Release(std::unique_ptr<T> e) override { pool_.Release(std::move(e)); }
     // Number of kept objects.
-    int CachedCount() const { return static_cast<int>(_pool.size()); }
+    int CachedCount() const { return pool_.CachedCount(); }
 
 private:
-    int maxCacheSize;
-    std::vector<std::unique_ptr<T>> _pool;  // last released at the back
+    ObjectPool<T> pool_;  // the same stack rules
 };
 
 }  // namespace Vantor

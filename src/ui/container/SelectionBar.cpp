@@ -82,15 +82,13 @@ size_t SelectionBar::RunningTweens() const {
 
 void SelectionBar::UpdataUI() {
     CleanTweens();
-    Engine::Vec3 cursorPos{};
-    Engine::Vec2 cursorSize{};
+    SelectionLayout::Cursor cursor{};
     if (curSelect_ >= 0 && static_cast<size_t>(curSelect_) < allBtns_.size()) {
         if (Engine::RectTransform* rect = allBtns_[static_cast<size_t>(curSelect_)]->ButtonRect()) {
-            cursorPos = rect->LocalPosition();
-            cursorSize = rect->SizeDelta();
+            cursor = {rect->LocalPosition(), rect->SizeDelta()};
         }
     }
-    const float w = baseSize.x;
+    const SelectionLayout::Motion motion{basePos_.x, baseSize.x, spacing, selectScale, minDiff, changeTime};
     for (size_t n = 0; n < allBtns_.size(); ++n) {
         const int i = static_cast<int>(n);
         SelectionBarTemplate& button = *allBtns_[n];
@@ -98,24 +96,11 @@ void SelectionBar::UpdataUI() {
         if (expandDir != EExpandDir::Horizontal) continue;
         Engine::RectTransform* rect = button.ButtonRect();
         if (!rect) continue;
-        const float x = SelectionLayout::ButtonX(basePos_.x, i, curSelect_, w, spacing, selectScale);
-        const float width = SelectionLayout::ButtonWidth(i, curSelect_, w, selectScale);
-        const Engine::Vec3 local = rect->LocalPosition();
-        const Engine::Vec3 target{x, local.y, local.z};
-        if (std::fabs(local.x - x) > minDiff) queTweens.push_back(Engine::Tweens::LocalMoveTo(*rect, target, changeTime));
-        const Engine::Vec2 size = rect->SizeDelta();
-        if (std::fabs(size.x - width) > minDiff) {
-            queTweens.push_back(Engine::Tweens::SizeTo(*rect, {width, size.y}, changeTime));
-        }
-        if (i == curSelect_) {
-            cursorPos = target;
-            cursorSize = {width, size.y};
-        }
+        SelectionLayout::AnimateButton(*rect, i, curSelect_, motion, queTweens, cursor);
     }
     if (needcursor) {
-        if (Engine::RectTransform* cursor = cursorTran()) {
-            queTweens.push_back(Engine::Tweens::SizeTo(*cursor, cursorSize, changeTime));
-            queTweens.push_back(Engine::Tweens::LocalMoveTo(*cursor, cursorPos, changeTime));
+        if (Engine::RectTransform* cursorRect = cursorTran()) {
+            SelectionLayout::AnimateCursor(*cursorRect, cursor, changeTime, queTweens);
         }
     }
 }

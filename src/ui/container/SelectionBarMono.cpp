@@ -93,15 +93,13 @@ size_t SelectionBarMono::RunningTweens() const {
 
 void SelectionBarMono::UpdataUI() {
     CleanTweens();
-    Engine::Vec3 cursorPos{};
-    Engine::Vec2 cursorSize{};
+    SelectionLayout::Cursor cursor{};
     if (SelectionBarTemplateMono* current = Button(curSelect_)) {
         if (Engine::RectTransform* rect = current->ButtonRect()) {
-            cursorPos = rect->LocalPosition();
-            cursorSize = rect->SizeDelta();
+            cursor = {rect->LocalPosition(), rect->SizeDelta()};
         }
     }
-    const float w = baseSize.x;
+    const SelectionLayout::Motion motion{basePos_.x, baseSize.x, spacing, selectScale, minDiff, changeTime};
     for (size_t n = 0; n < allBtns_.size(); ++n) {
         const int i = static_cast<int>(n);
         SelectionBarTemplateMono* button = allBtns_[n].Get();
@@ -110,24 +108,11 @@ void SelectionBarMono::UpdataUI() {
         if (expandDir != EExpandDir::Horizontal) continue;
         Engine::RectTransform* rect = button->ButtonRect();
         if (!rect) continue;
-        const float x = SelectionLayout::ButtonX(basePos_.x, i, curSelect_, w, spacing, selectScale);
-        const float width = SelectionLayout::ButtonWidth(i, curSelect_, w, selectScale);
-        const Engine::Vec3 local = rect->LocalPosition();
-        const Engine::Vec3 target{x, local.y, local.z};
-        if (std::fabs(local.x - x) > minDiff) queTweens.push_back(Engine::Tweens::LocalMoveTo(*rect, target, changeTime));
-        const Engine::Vec2 size = rect->SizeDelta();
-        if (std::fabs(size.x - width) > minDiff) {
-            queTweens.push_back(Engine::Tweens::SizeTo(*rect, {width, size.y}, changeTime));
-        }
-        if (i == curSelect_) {
-            cursorPos = target;
-            cursorSize = {width, size.y};
-        }
+        SelectionLayout::AnimateButton(*rect, i, curSelect_, motion, queTweens, cursor);
     }
     if (needCursor) {
-        if (Engine::RectTransform* cursor = cursorTran()) {
-            queTweens.push_back(Engine::Tweens::SizeTo(*cursor, cursorSize, changeTime));
-            queTweens.push_back(Engine::Tweens::LocalMoveTo(*cursor, cursorPos, changeTime));
+        if (Engine::RectTransform* cursorRect = cursorTran()) {
+            SelectionLayout::AnimateCursor(*cursorRect, cursor, changeTime, queTweens);
         }
     }
 }

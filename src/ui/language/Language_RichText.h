@@ -1,31 +1,11 @@
 #pragma once
-// Fills its rich-text label with the language text of `key`, and again on every language change.
-// A missing key is logged and the label kept.
-#include <string>
+// Fills its rich-text label with the language text of `key` (keeping the
+// label's font), and again on every language change.
 
-#include "config/language/LanguageChangedEvent.h"
-#include "framework/scene/BaseBehaviour.h"
-
-namespace Engine {
-class TextLabel;
-}
+#include "ui/language/LanguageLabel.h"
 
 namespace Vantor {
 
-class Language_RichText : public BaseBehaviour {
-public:
-    // The language key (template value); empty: the component does nothing.
-    std::string key;
-    // The label on this object, taken when the component is created.
-    Engine::TextLabel* text() const;
-    void SerializeFields(Engine::Fields& fields) override;
-
-protected:
-    void OnCreate() override;
-
-private:
-    void Refresh();
-    void OnLanguageChanged(LanguageChangedEvent& ev);
-};
+class Language_RichText : public LanguageLabel {};
 
 }  // namespace Vantor
