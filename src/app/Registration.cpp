@@ -19,6 +19,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/GameLoader.h"
+#include "game/GameRegistration.h"
 #include "ui/manager/UiLayer.h"
 #include "ui/UiNodeRegistration.h"
 
@@ -58,6 +59,7 @@ void RegisterEverything(const RegistrationOptions& options) {
     Vantor::InstallUiLayer();
     Vantor::InstallUiNodes();
     Vantor::GameLoader::KeepPlatformLog(options.keepPlatformLog);
+    GameRegistration::RegisterGame();
     // Settings choose the device language, so they come before any table.
     Vantor::DeviceSettings::Apply();
 

@@ -67,8 +67,22 @@ void BuildScene(Scene& scene, const std::filesystem::path& file) {
         Log::Error(context + ": built outside its own load; the scene is empty");
         return;
     }
-    for (const auto& node : roots) {
-        std::unique_ptr<Entity> tree = EntitySerializer::FromJson(node, context);
+    for (const auto& entry : roots) {
+        // {"include": "Resource/Path"} puts the resource template's tree here,
+        // so a scene can be assembled from parts that are edited separately.
+        nlohmann::json included;
+        const nlohmann::json* node = &entry;
+        if (entry.is_object() && entry.contains("include")) {
+            const std::string path = entry["include"].is_string() ? entry["include"].get<std::string>() : "";
+            std::optional<std::string> partText = path.empty() ? std::nullopt : Resources::LoadText(path);
+            if (partText) included = nlohmann::json::parse(*partText, nullptr, false);
+            if (!partText || included.is_discarded() || !included.is_object()) {
+                Log::Error(context + ": included part '" + path + "' is missing or not a node; skipped");
+                continue;
+            }
+            node = &included;
+        }
+        std::unique_ptr<Entity> tree = EntitySerializer::FromJson(*node, context);
         if (!tree) {
             Log::Error(context + ": a root that is not a node object was skipped");
             continue;

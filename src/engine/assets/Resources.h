@@ -8,7 +8,9 @@
 // line and an empty result. Main thread only.
 //
 // A scene is content/Scenes/<Name>.json: a list of root nodes in the format of
-// EntitySerializer, registered under <Name>.
+// EntitySerializer, registered under <Name>. A root {"include": "Path"}
+// stands for the resource template at Path, so a scene can be put together
+// from parts kept in files of their own.
 
 #include <cstdint>
 #include <filesystem>

@@ -1,0 +1,7 @@
+#include "game/GameRegistration.h"
+
+namespace GameRegistration {
+
+void RegisterDataAndArchive() {}
+
+}  // namespace GameRegistration

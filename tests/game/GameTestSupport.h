@@ -1,0 +1,74 @@
+#pragma once
+// Whole-game fixtures: the real content, every layer registered as the
+// program does, a fresh application and data folder per test, stepped frame
+// by frame on the fixed clock (frame k is at k/60 s).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "app/Registration.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Application.h"
+#include "engine/core/Entity.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/TaskRunner.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Screen.h"
+#include "game/GameSession.h"
+#include "game/data/DataManager.h"
+#include "support/ContentTestSupport.h"
+#include "support/LogCapture.h"
+
+namespace GameTest {
+
+class GameFixture : public ::testing::Test {
+protected:
+    GameFixture() {
+        Engine::DataFolder::Set(data.Path());
+        static bool registered = false;
+        if (!registered) {
+            App::RegisterEverything({/*headless=*/true, /*keepPlatformLog=*/false});
+            registered = true;
+        }
+        DataManager::Instance().ResetForTests();
+        GameSession::ResetForTests();
+        Engine::Screen::Size(540, 1170);
+        app = std::make_unique<Engine::Application>();
+        Engine::Resources::RegisterContentScenes(app->Scenes());
+    }
+    ~GameFixture() override {
+        app.reset();
+        GameSession::ResetForTests();
+    }
+
+    // Loads a content scene now (its start-up runs at once).
+    void LoadScene(const std::string& name) { app->Scenes().LoadNow(name); }
+    void Frame() { app->Step(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    // Frames until the clock reaches `seconds` of game time.
+    void RunUntil(double seconds) {
+        while (app->GetTime().Now() + 1e-9 < seconds) Frame();
+    }
+    void RunFor(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0))); }
+    // A tap at layout coordinates (1080 x 2340, origin top-left, y down),
+    // delivered in the next frame's input phase.
+    void TapLayout(float x, float y) {
+        if (Engine::EventSystem* es = Engine::EventSystem::Current()) {
+            es->Tap({x / 1080.f * Engine::Screen::Width(), y / 2340.f * Engine::Screen::Height()});
+        }
+    }
+    void TapField() { TapLayout(540, 1170); }
+
+    DataManager& Data() { return DataManager::Instance(); }
+
+    TestSupport::ContentFolder data;
+    TestSupport::LogCapture log;
+    std::unique_ptr<Engine::Application> app;
+};
+
+}  // namespace GameTest
