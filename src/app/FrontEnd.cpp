@@ -1,5 +1,8 @@
 #include "app/FrontEnd.h"
 
+#include "app/AutoPlayer.h"
+#include "app/StateReport.h"
+
 #include <SDL.h>
 
 #include <cmath>
@@ -24,8 +27,6 @@ namespace {
 
 constexpr float kLayoutWidth = 1080, kLayoutHeight = 2340;
 
-double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
-
 bool ReadFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -48,14 +49,6 @@ bool IsSelfOrDescendant(const Engine::Entity* e, const Engine::Entity& root) {
 }
 
 }  // namespace
-
-std::string StateJson(Engine::Application& app) {
-    nlohmann::ordered_json j;
-    j["scene"] = app.Scenes().ActiveSceneName();
-    j["frame"] = app.GetTime().Frame();
-    j["time"] = Round3(app.GetTime().Now());
-    return j.dump(2) + "\n";
-}
 
 HeadlessHost::HeadlessHost(Engine::Application& app) : app_(app) {}
 HeadlessHost::~HeadlessHost() = default;
@@ -115,6 +108,8 @@ int RunHeadless(Engine::Application& app, const Options& options, std::optional<
         runner.emplace(std::move(*script), host);
         runner->SetMessageSink([](const std::string& m) { std::cerr << m << "\n"; });
     }
+    std::optional<AutoPlayer> bot;
+    if (options.autoplay) bot.emplace(host);
     std::optional<long long> limit;
     if (options.frames) limit = *options.frames;
     if (options.seconds) limit = std::llround(*options.seconds * 60.0);
@@ -126,6 +121,8 @@ int RunHeadless(Engine::Application& app, const Options& options, std::optional<
             runner->BeforeFrame(app);
             if (runner->QuitRequested()) break;
         }
+        // Script steps come first within a frame; the bot plays around them.
+        if (bot) bot->BeforeFrame(app);
         app.Step();
         ++frames;
         if (runner) {
@@ -159,6 +156,10 @@ std::optional<int> RunWindow(Engine::Application& app, const Options& options) {
     if (options.seconds) limit = std::llround(*options.seconds * 60.0);
 
     auto toGame = [&](int x, int y) { return surface->SurfaceToGame({static_cast<float>(x), static_cast<float>(y)}); };
+    // The bot taps through the same event system a mouse does.
+    HeadlessHost botHost(app);
+    std::optional<AutoPlayer> bot;
+    if (options.autoplay) bot.emplace(botHost);
     long long frames = 0;
     bool running = true;
     while (running && (!limit || frames < *limit) && !app.QuitRequested()) {
@@ -194,6 +195,7 @@ std::optional<int> RunWindow(Engine::Application& app, const Options& options) {
                 default: break;
             }
         }
+        if (bot) bot->BeforeFrame(app);
         app.Step();
         ++frames;
     }

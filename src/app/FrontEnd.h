@@ -17,9 +17,6 @@ class Renderer;
 
 namespace App {
 
-// Writes the run's state JSON (scene, frame, time; later layers add theirs).
-std::string StateJson(Engine::Application& app);
-
 // Carries out a script's taps, clicks and pictures through the engine.
 class HeadlessHost : public ScriptHost {
 public:

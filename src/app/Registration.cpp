@@ -10,6 +10,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/media/AnimationComponents.h"
 #include "engine/media/AudioSystem.h"
@@ -59,6 +60,7 @@ void RegisterEverything(const RegistrationOptions& options) {
     Vantor::InstallUiLayer();
     Vantor::InstallUiNodes();
     Vantor::GameLoader::KeepPlatformLog(options.keepPlatformLog);
+    Engine::ComponentRegistry::Register<Vantor::GameLoader>("GameLoader");
     GameRegistration::RegisterGame();
     // Settings choose the device language, so they come before any table.
     Vantor::DeviceSettings::Apply();

@@ -18,8 +18,11 @@
 #include "framework/utility/Random.h"
 #include "engine/assets/Resources.h"
 #include "engine/storage/DataFolder.h"
+#include "game/hud/GameUICanvas.h"
 
 namespace {
+
+constexpr const char* kFirstScene = "PPLoading";
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -63,6 +66,7 @@ int main(int argc, char** argv) {
     const bool windowed = !opt.headless && HasDisplay();
     if (!opt.headless && !windowed) std::cout << "No display found: running headless.\n";
     App::RegisterEverything({!windowed, opt.keepLog});
+    GameUICanvas::ShowDebugButtons(opt.debug);
 
     int code = 0;
     {
@@ -70,7 +74,8 @@ int main(int argc, char** argv) {
         Engine::Resources::RegisterContentScenes(app.Scenes());
         Engine::Resources::InstallReleaseHook(app.Scenes());
         app.Scenes().Register("Demo", App::BuildDemoScene);
-        app.Scenes().LoadNow("Demo");
+        // The game starts with its loading scene, which moves on to the game.
+        app.Scenes().LoadNow(app.Scenes().Has(kFirstScene) ? kFirstScene : "Demo");
 
         std::optional<int> windowCode;
         if (windowed) windowCode = App::RunWindow(app, opt);

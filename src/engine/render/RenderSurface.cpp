@@ -44,7 +44,7 @@ std::unique_ptr<RenderSurface> RenderSurface::OpenWindow(int width, int height, 
 
 std::unique_ptr<RenderSurface> RenderSurface::CreateOffscreen(int width, int height) {
     std::unique_ptr<RenderSurface> s(new RenderSurface());
-    s->offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    s->offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s->offscreen_) {
         Log::Error(std::string("offscreen surface: ") + SDL_GetError());
         return nullptr;

@@ -27,7 +27,7 @@ namespace {
 constexpr uint64_t kEvictAfterFrames = 120;
 // Raster sizes are rounded up to this step, so a scale tween does not make a
 // new texture every frame.
-constexpr int kSizeStep = 8;
+constexpr int kSizeStep = 1;
 
 SDL_Color ToSdl(Color c) {
     auto b = [](float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
@@ -38,6 +38,15 @@ int RoundUpToStep(float pixels) {
     int p = std::max(1, static_cast<int>(std::ceil(pixels)));
     p = (p + kSizeStep - 1) / kSizeStep * kSizeStep;
     return std::min(p, 4096);
+}
+
+// Whether every pixel is fully opaque: such textures are copied without
+// blending, which the software renderer otherwise does per pixel.
+bool AllOpaque(const std::vector<uint8_t>& rgba) {
+    for (size_t i = 3; i < rgba.size(); i += 4) {
+        if (rgba[i] != 255) return false;
+    }
+    return true;
 }
 
 SDL_Texture* TextureFromRgba(SDL_Renderer* r, const std::vector<uint8_t>& rgba, int w, int h) {
@@ -82,13 +91,19 @@ void Renderer::Draw() {
     if (Screen::Width() != vp.width || Screen::Height() != vp.height) Screen::Size(vp.width, vp.height);
 
     SDL_RenderSetViewport(r, nullptr);
-    SDL_Color lb = ToSdl(letterbox_);
-    SDL_SetRenderDrawColor(r, lb.r, lb.g, lb.b, 255);
-    SDL_RenderClear(r);
+    // Each full-surface pass costs about as much as a whole layer of the
+    // scene, so the letterbox bars are cleared only when there are any.
+    SDL_Rect area{vp.x, vp.y, vp.width, vp.height};
+    if (vp.x != 0 || vp.y != 0 || vp.width != surface_.Width() || vp.height != surface_.Height()) {
+        SDL_Color lb = ToSdl(letterbox_);
+        SDL_SetRenderDrawColor(r, lb.r, lb.g, lb.b, 255);
+        SDL_RenderClear(r);
+    }
     SDL_Color bg = ToSdl(field_);
     SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
-    SDL_Rect area{vp.x, vp.y, vp.width, vp.height};
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(r, &area);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(r, &area);
 
     for (Canvas* group : Canvas::SortingGroups()) {
@@ -172,8 +187,12 @@ void Renderer::DrawImage(Image& image, Canvas& group) {
     const float ph = (toScreen({r.x, r.y + r.height}) - o).Length();
 
     SDL_Texture* texture = nullptr;
+    bool opaque = false;
     if (std::shared_ptr<Sprite> sprite = image.GetSprite()) {
-        if (Cached* c = SpriteTexture(*sprite, RoundUpToStep(pw), RoundUpToStep(ph))) texture = c->texture;
+        if (Cached* c = SpriteTexture(*sprite, RoundUpToStep(pw), RoundUpToStep(ph))) {
+            texture = c->texture;
+            opaque = c->opaque;
+        }
     }
     const SDL_Color col = ToSdl(color);
     std::vector<SDL_Vertex> verts;
@@ -186,13 +205,15 @@ void Renderer::DrawImage(Image& image, Canvas& group) {
         v.tex_coord = SDL_FPoint{(p.x - r.x) / r.width, 1.0f - (p.y - r.y) / r.height};
         verts.push_back(v);
     }
-    if (DrawAxisAligned(texture, verts)) return;
+    if (DrawAxisAligned(texture, opaque, verts)) return;
     std::vector<int> indices;
     for (size_t i = 1; i + 1 < shape.size(); ++i) {
         indices.push_back(0);
         indices.push_back(static_cast<int>(i));
         indices.push_back(static_cast<int>(i + 1));
     }
+    // Turned or clipped shapes blend at their edges whatever the texture.
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(surface_.Renderer(), texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
                        static_cast<int>(indices.size()));
     ++drawCalls_;
@@ -200,7 +221,7 @@ void Renderer::DrawImage(Image& image, Canvas& group) {
 
 // Most of the UI is unrotated rectangles; the software renderer fills and
 // copies those far faster than it rasterises triangles.
-bool Renderer::DrawAxisAligned(SDL_Texture* texture, const std::vector<SDL_Vertex>& verts) {
+bool Renderer::DrawAxisAligned(SDL_Texture* texture, bool opaque, const std::vector<SDL_Vertex>& verts) {
     if (verts.size() != 4) return false;
     float minX = verts[0].position.x, maxX = minX, minY = verts[0].position.y, maxY = minY;
     float minU = verts[0].tex_coord.x, maxU = minU, minV = verts[0].tex_coord.y, maxV = minV;
@@ -240,6 +261,7 @@ bool Renderer::DrawAxisAligned(SDL_Texture* texture, const std::vector<SDL_Verte
                            std::max(1, static_cast<int>(std::lround((maxV - minV) * th)))};
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_SetTextureBlendMode(texture, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopyF(r, texture, &src, &dst);
     }
     ++drawCalls_;
@@ -259,6 +281,7 @@ Renderer::Cached* Renderer::SpriteTexture(const Sprite& sprite, int width, int h
     c.lastFrame = frame_;
     if (!px.Empty()) {
         c.texture = TextureFromRgba(surface_.Renderer(), px.rgba, px.width, px.height);
+        c.opaque = AllOpaque(px.rgba);
         c.width = px.width;
         c.height = px.height;
     }
@@ -393,7 +416,7 @@ void Renderer::DrawLabel(TextLabel& label, Canvas& group) {
         verts[i].color = tint;
         verts[i].tex_coord = uv[i];
     }
-    if (DrawAxisAligned(c->texture, std::vector<SDL_Vertex>(verts, verts + 4))) return;
+    if (DrawAxisAligned(c->texture, false, std::vector<SDL_Vertex>(verts, verts + 4))) return;
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(surface_.Renderer(), c->texture, verts, 4, indices, 6);
     ++drawCalls_;

@@ -59,6 +59,7 @@ private:
     struct Cached {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        bool opaque = false;  // every pixel fully opaque
         uint64_t lastFrame = 0;
     };
 
@@ -66,7 +67,7 @@ private:
     void DrawEntity(Entity& e, Canvas& group, bool groupRoot);
     void DrawImage(Image& image, Canvas& group);
     void DrawLabel(TextLabel& label, Canvas& group);
-    bool DrawAxisAligned(SDL_Texture* texture, const std::vector<SDL_Vertex>& verts);
+    bool DrawAxisAligned(SDL_Texture* texture, bool opaque, const std::vector<SDL_Vertex>& verts);
     Cached* SpriteTexture(const Sprite& sprite, int width, int height);
     Cached* TextTexture(TextLabel& label, float pixelScale);
     TTF_Font* OpenFont(const std::shared_ptr<Font>& font, int pixelSize, int style);

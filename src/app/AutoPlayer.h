@@ -1,0 +1,47 @@
+#pragma once
+// The bot behind --autoplay: it casts when the swinging claw points at an
+// ore, takes the level-end panel's free claim, taps the guide when the
+// tutorial allows it and closes or continues every other panel, so the game
+// plays itself for soak runs and demos. It acts through the same taps a
+// player makes (pointer down and up in the next frame's input).
+
+#include <cstdint>
+
+#include "engine/core/EngineObject.h"
+
+namespace Engine {
+class Application;
+class Entity;
+}
+
+namespace App {
+
+class ScriptHost;
+
+class AutoPlayer {
+public:
+    explicit AutoPlayer(ScriptHost& host) : host_(host) {}
+
+    // Looks at the game and taps when a move is due; call before each frame
+    // (after the script's steps of that frame).
+    void BeforeFrame(Engine::Application& app);
+
+    // How many casts and panel taps it made (progress lines, tests).
+    int Casts() const { return casts_; }
+    int PanelTaps() const { return panelTaps_; }
+
+private:
+    bool HandleTopPanel(double now);
+    bool ClawPointsAtOre() const;
+    bool TapPart(Engine::Entity& panel, const char* name);
+
+    ScriptHost& host_;
+    Engine::Ref<Engine::Entity> seenPanel_;
+    double panelSeenAt_ = 0;
+    double nextActionAt_ = 0;
+    double normalSince_ = -1;
+    int casts_ = 0;
+    int panelTaps_ = 0;
+};
+
+}  // namespace App
