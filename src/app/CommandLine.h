@@ -23,6 +23,9 @@ struct Options {
     bool noServer = false;   // no embedded reward server
     std::string serverUrl;   // an external reward server instead of the embedded one
     bool help = false;
+    // Not an option: set when a windowed run found no display and plays
+    // headless with the bot instead, printing its progress.
+    bool showProgress = false;
 };
 
 struct ParseResult {

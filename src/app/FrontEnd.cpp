@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
+#include "game/data/DataManager.h"
 #include "ui/manager/UIManager.h"
 
 namespace App {
@@ -46,6 +47,15 @@ bool IsSelfOrDescendant(const Engine::Entity* e, const Engine::Entity& root) {
         if (e == &root) return true;
     }
     return false;
+}
+
+// One line of a bot run's progress: game time, level, coins, hooks, casts.
+void PrintProgress(Engine::Application& app, const AutoPlayer* bot) {
+    const DataManager& d = DataManager::Instance();
+    std::cout << "t=" << std::llround(app.GetTime().Now()) << "s  level " << d.Level() << "  coins " << d.Money()
+              << "  hooks " << d.HoolCount();
+    if (bot) std::cout << "  casts " << bot->Casts();
+    std::cout << std::endl;
 }
 
 }  // namespace
@@ -125,6 +135,7 @@ int RunHeadless(Engine::Application& app, const Options& options, std::optional<
         if (bot) bot->BeforeFrame(app);
         app.Step();
         ++frames;
+        if (options.showProgress && frames % (5 * 60) == 0) PrintProgress(app, bot ? &*bot : nullptr);
         if (runner) {
             runner->AfterFrame();
             if (!limit && runner->Done()) break;

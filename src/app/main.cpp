@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
         std::cerr << "clawminer: " << parsed.error << "\n" << App::UsageText();
         return 2;
     }
-    const App::Options& opt = parsed.options;
+    App::Options& opt = parsed.options;
     if (opt.help) {
         std::cout << App::UsageText();
         return 0;
@@ -64,7 +64,12 @@ int main(int argc, char** argv) {
     if (opt.seed) SeedEverything(*opt.seed);
     Engine::Log::SetEnabled(opt.keepLog);
     const bool windowed = !opt.headless && HasDisplay();
-    if (!opt.headless && !windowed) std::cout << "No display found: running headless.\n";
+    if (!opt.headless && !windowed) {
+        std::cout << "No display found: playing headless with the bot for a minute of game time.\n";
+        opt.autoplay = true;
+        opt.showProgress = true;
+        if (!opt.frames && !opt.seconds) opt.seconds = 60.0;
+    }
     App::RegisterEverything({!windowed, opt.keepLog});
     GameUICanvas::ShowDebugButtons(opt.debug);
 
