@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build/release
 PLAY_ARGS ?=
 
-.PHONY: play test deps build bench asan tsan clean format
+.PHONY: play test deps build bench asan tsan clean format screenshots
 
 deps:
 	@scripts/install-deps
@@ -18,6 +18,11 @@ build: deps $(BUILD)/CMakeCache.txt
 
 play: build
 	$(BUILD)/src/app/clawminer $(PLAY_ARGS)
+
+# PNGs of the guide, a level in play, a mystery-bag panel and the level-end
+# panel, from seeded headless runs: $(BUILD)/screenshots/.
+screenshots: build
+	scripts/make-screenshots $(BUILD)/src/app/clawminer $(BUILD)/screenshots
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300

@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "framework/utility/Random.h"
 #include "engine/assets/Resources.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/storage/DataFolder.h"
 #include "game/hud/GameUICanvas.h"
 
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         Engine::Application app;
+        Engine::PhysicsWorld::Install(app);
         Engine::Resources::RegisterContentScenes(app.Scenes());
         Engine::Resources::InstallReleaseHook(app.Scenes());
         app.Scenes().Register("Demo", App::BuildDemoScene);

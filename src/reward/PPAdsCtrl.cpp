@@ -41,6 +41,7 @@ void PPAdsCtrl::ShowPPAds(const std::string& /*eventName*/, const std::string& /
 void PPAdsCtrl::ClearAllPPEvent() {
     CollectAdFinish.Clear();
     NoThanks.Clear();
+    ShowNopopEvent.Clear();
 }
 
 void PPAdsCtrl::OnRewardedAdsClosed(const std::string& unitId, bool isReward, const std::string& info) {
@@ -64,8 +65,16 @@ void PPAdsCtrl::OnCollectAdFinish(bool bSuc) {
     m_isPlaying = false;
 }
 
+// The list stays until the next ShowPPAds empties it.
 void PPAdsCtrl::OnNoThanks() {
     NoThanks.Invoke();
+    m_isPlaying = false;
+}
+
+void PPAdsCtrl::ShowNopop(const std::string& currency, float value, const std::function<void()>& animEndCallback) {
+    auto handlers = std::move(ShowNopopEvent);
+    ShowNopopEvent.Clear();
+    handlers.Invoke(currency, value, animEndCallback);
     m_isPlaying = false;
 }
 

@@ -22,6 +22,7 @@ public:
     // A cash reward through the kit. Refused while an ad plays or while the
     // kit is not open ("当前sdk状态" + status name).
     void ShowPPAds(const std::string& eventName, const std::string& currency, const InitCallBack& init);
+    // Empties CollectAdFinish, NoThanks and ShowNopopEvent.
     void ClearAllPPEvent();
 
     bool IsPlaying() const { return m_isPlaying; }
@@ -31,12 +32,17 @@ public:
     HandlerList<const std::string& /*unitId*/, int /*code*/, const std::string& /*message*/> RewardedAdsFail;
     HandlerList<bool /*bSuc*/> CollectAdFinish;
     HandlerList<> NoThanks;
+    // The kit chose to let the requester animate the reward itself; a handler
+    // calls the last argument when its animation ends, which books it.
+    HandlerList<const std::string& /*currency*/, float /*value*/, const std::function<void()>& /*animEndCallback*/>
+        ShowNopopEvent;
 
     // Outcome callbacks (from the ad wrapper and the collect dialog).
     void OnRewardedAdsClosed(const std::string& unitId, bool isReward, const std::string& info);
     void OnRewardedAdsFail(const std::string& unitId, int code, const std::string& message);
     void OnCollectAdFinish(bool bSuc);
     void OnNoThanks();
+    void ShowNopop(const std::string& currency, float value, const std::function<void()>& animEndCallback);
 
 private:
     PPAdsCtrl() = default;

@@ -13,6 +13,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Entity.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/TaskRunner.h"
 #include "engine/ui/EventSystem.h"
@@ -37,6 +38,7 @@ protected:
         GameSession::ResetForTests();
         Engine::Screen::Size(540, 1170);
         app = std::make_unique<Engine::Application>();
+        Engine::PhysicsWorld::Install(*app);
         Engine::Resources::RegisterContentScenes(app->Scenes());
     }
     ~GameFixture() override {

@@ -11,7 +11,7 @@ namespace Engine {
 
 Vec2 Collider::WorldCenter() const {
     const Transform& t = GetTransform();
-    Vec2 p = t.Position().xy() / kWorldUnit;
+    Vec2 p = t.Position().xy();
     float rad = t.Rotation() * kDegToRad;
     float c = std::cos(rad), s = std::sin(rad);
     return {p.x + offset_.x * c - offset_.y * s, p.y + offset_.x * s + offset_.y * c};

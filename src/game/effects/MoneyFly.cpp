@@ -1,5 +1,45 @@
 #include "game/effects/MoneyFly.h"
 
-void MoneyFly::OnCreate() {}
-void MoneyFly::Start() {}
-void MoneyFly::OnDestroy() { BaseBehaviour::OnDestroy(); }
+#include <string>
+
+#include "config/audio/IAudioManager.h"
+#include "engine/core/Entity.h"
+#include "engine/tween/TransformTweens.h"
+#include "framework/GI.h"
+#include "game/GameParts.h"
+#include "game/data/DataManager.h"
+
+int MoneyFly::Amount() const {
+    const DataManager& d = DataManager::Instance();
+    return data ? d.Multiple * data->value : d.HoolCount() * 100;
+}
+
+void MoneyFly::OnCreate() { moneyText = GameParts::Get<Engine::TextLabel>(GetEntity(), "moneyText"); }
+
+void MoneyFly::Start() {
+    if (moneyText) {
+        moneyText->GetEntity().SetActive(true);
+        moneyText->SetText(std::to_string(Amount()));
+    }
+    StartOnceTimer([this](Vantor::ITimer&) { Fly(); }, showSeconds);
+}
+
+void MoneyFly::Fly() {
+    if (moneyText) moneyText->GetEntity().SetActive(false);
+    Engine::Tweens::LocalMoveTo(GetTransform(), {0, 0, 0}, flySeconds)
+        .SetEase(Engine::Ease::Linear)
+        .OnComplete([this] { Arrive(); });
+}
+
+void MoneyFly::Arrive() {
+    if (Vantor::IAudioManager* audio = Vantor::GI::AudioMgr()) audio->PlayEffect("FlyCoin.mp3");
+    // Computed again: the doubling may have ended while the coins flew.
+    DataManager& d = DataManager::Instance();
+    d.Money(d.Money() + Amount());
+    Engine::Entity::Destroy(&GetEntity());
+}
+
+void MoneyFly::OnDestroy() {
+    BaseBehaviour::OnDestroy();
+    Engine::Tweens::KillAll(GetTransform());
+}

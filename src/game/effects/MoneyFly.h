@@ -1,6 +1,7 @@
 #pragma once
 // The coin amount that pops up where an ore was paid and flies into the
-// HUD's coin icon (its parent), crediting the coins when it arrives.
+// HUD's coin icon (its parent), crediting the coins when it arrives: shown
+// for 0.7 s, then a 0.7 s linear move onto the parent.
 
 #include <optional>
 
@@ -14,8 +15,19 @@ public:
     // The paid ore; none for the level-end bonus (hooks left x 100).
     std::optional<OreData> data;
 
+    static constexpr float showSeconds = 0.7f;
+    static constexpr float flySeconds = 0.7f;
+
+    // The coins this fly is worth now: Multiple x the ore's value, or the
+    // hooks left x 100 without an ore.
+    int Amount() const;
+
 protected:
     void OnCreate() override;
     void Start() override;
     void OnDestroy() override;
+
+private:
+    void Fly();
+    void Arrive();
 };

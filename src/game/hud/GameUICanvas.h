@@ -3,11 +3,16 @@
 // there), the four prop buttons with counts and cooldown masks, the settings
 // and lucky-wheel buttons and the debug buttons (shown only in debug runs).
 
+#include <functional>
+#include <memory>
+
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/scene/BaseBehaviour.h"
+#include "game/data/EventConfig.h"
 
 class GameUICanvas : public Vantor::BaseBehaviour {
 public:
@@ -34,11 +39,42 @@ public:
     Engine::Image* mask2 = nullptr;
     Engine::Image* mask3 = nullptr;
 
+    // How long props 2 and 3 run.
+    static constexpr float propSeconds = 180.0f;
+
     // Pays a blasted token or bag once its explosion has ended.
     void PP(int type);
+
+    // The prop buttons' actions: each spends one prop of its kind.
+    void UseProp1();
+    void UseProp2();
+    void UseProp3();
+    void UseProp4();
 
 protected:
     void OnCreate() override;
     void Start() override;
     void OnDestroy() override;
+
+private:
+    void OnRefreshProp(EventConfig::RefreshPropEvent&);
+    // A tap on prop button k: the gates (empty field, none left, the cash
+    // pop-up while the reward kit is open), then the use.
+    void OnPropBtn(int k);
+    void UseProp(int k);
+    // Props 2 and 3: the button stays off and the mask winds down while the
+    // timer runs; `onEnd` undoes the prop's effect.
+    std::shared_ptr<Vantor::ITimer> StartPropTimer(Engine::Button* button, Engine::Image* mask,
+                                                   std::function<void()> onEnd);
+    static bool Running(const std::shared_ptr<Vantor::ITimer>& timer) { return timer && timer->IsRunning(); }
+    void ChangeLevelBy(int delta);
+    void AddDebugMoney();
+    // The canvas the HUD's panels open on (its own).
+    Engine::Canvas* HudCanvas() const;
+    // Shows or hides the debug buttons' objects.
+    void ApplyDebugVisibility(bool shown);
+
+    // The running timers of props 2 and 3; one of a kind at a time.
+    std::shared_ptr<Vantor::ITimer> doubleTimer;
+    std::shared_ptr<Vantor::ITimer> goldClawTimer;
 };

@@ -17,6 +17,10 @@
 
 class OreCtrl;
 
+namespace Engine {
+class BoxCollider;
+}
+
 class MachineCtrl : public Engine::Component {
 public:
     static MachineCtrl* instance;
@@ -52,6 +56,12 @@ public:
     // true: the normal claw; false: the gold claw with the wider reach.
     void ChangeHook(bool flag);
 
+    // The states' animation of the miner (the game canvas's skeletonGraphic),
+    // on track 1, looping; nothing without a miner.
+    void SetMinerAnimation(const char* name);
+    // The claw's trigger box (on the parent of leftHook), or nullptr.
+    Engine::BoxCollider* ClawCollider() const;
+
 protected:
     void OnCreate() override;
     void Update() override;
@@ -66,4 +76,7 @@ private:
     // at the next Update so no method runs on a destroyed state.
     std::vector<std::shared_ptr<MachineStateBase>> retired;
     std::shared_ptr<OreCtrl> grabOre;
+    // The rope drawn from the pivot down to the claw; optional.
+    Engine::RectTransform* rope = nullptr;
+    float ropeTop = 0;
 };

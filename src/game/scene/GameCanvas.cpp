@@ -1,5 +1,90 @@
 #include "game/scene/GameCanvas.h"
 
-void GameCanvas::OnPointerClick(const Engine::PointerEvent&) {}
-void GameCanvas::OnCreate() {}
-void GameCanvas::Start() {}
+#include <string>
+
+#include "config/global/PrefabConfig.h"
+#include "engine/core/Entity.h"
+#include "engine/media/SkeletonAnimation.h"
+#include "framework/VantorFrameworkLog.h"
+#include "game/GameParts.h"
+#include "game/GameSession.h"
+#include "game/data/DataManager.h"
+#include "game/machine/CoinPayout.h"
+#include "game/machine/MachineCtrl.h"
+#include "ui/manager/UIManager.h"
+
+namespace {
+
+Engine::Transform* TransformPart(const Engine::Entity& root, std::string_view name) {
+    Engine::Entity* e = GameParts::Find(root, name);
+    if (!e) GameParts::ReportMissing(root, name);
+    return e ? &e->GetTransform() : nullptr;
+}
+
+}  // namespace
+
+void GameCanvas::OnCreate() {
+    const Engine::Entity& root = GetEntity();
+    tempPoolRoot = TransformPart(root, "tempPoolRoot");
+    Engine::Transform* pool = TransformPart(root, "OrePool");
+    OrePool = pool ? pool->AsRect() : nullptr;
+    levelText = GameParts::Get<Engine::TextLabel>(root, "levelText");
+    hookCountText = GameParts::Get<Engine::TextLabel>(root, "hookCountText");
+    effectRoot = TransformPart(root, "effectRoot");
+    skeletonGraphic = GameParts::Get<Engine::SkeletonAnimation>(root, "skeletonGraphic");
+    UiCanvas();
+    GameSession::gameCanvas(this);
+}
+
+Engine::Canvas* GameCanvas::UiCanvas() {
+    if (!uiCanvas) {
+        Engine::Entity* ui = Engine::Entity::Find(Vantor::UIManager::kMainCanvasName);
+        uiCanvas = ui ? ui->GetComponent<Engine::Canvas>() : nullptr;
+    }
+    return uiCanvas;
+}
+
+void GameCanvas::Start() {
+    AddEvent<EventConfig::RefreshLevelEvent>(this, &GameCanvas::OnRefreshLevel);
+    AddEvent<EventConfig::RefreshHookCountEvent>(this, &GameCanvas::OnRefreshHookCount);
+    AddEvent<EventConfig::GameWinEvent>(this, &GameCanvas::OnGameWin);
+    EventConfig::RefreshLevelEvent level;
+    OnRefreshLevel(level);
+    EventConfig::RefreshHookCountEvent hooks;
+    OnRefreshHookCount(hooks);
+    if (!UiCanvas()) Vantor::VantorFrameworkLog::Error("GameCanvas: the scene has no UICanvas");
+}
+
+void GameCanvas::OnDestroy() {
+    if (GameSession::gameCanvas() == this) GameSession::gameCanvas(nullptr);
+    BaseBehaviour::OnDestroy();
+}
+
+void GameCanvas::OnPointerClick(const Engine::PointerEvent& eventData) {
+    MachineCtrl* machine = MachineCtrl::instance;
+    if (machine && machine->CurState()) machine->CurState()->OnPointerClick(eventData);
+}
+
+void GameCanvas::OnRefreshLevel(EventConfig::RefreshLevelEvent&) {
+    if (levelText) levelText->SetText(std::to_string(DataManager::Instance().Level()));
+}
+
+void GameCanvas::OnRefreshHookCount(EventConfig::RefreshHookCountEvent&) {
+    if (hookCountText) hookCountText->SetText(" " + std::to_string(DataManager::Instance().HoolCount()));
+}
+
+void GameCanvas::OnGameWin(EventConfig::GameWinEvent&) {
+    DataManager& data = DataManager::Instance();
+    if (data.CurState == CurState::End) return;
+    data.CurState = CurState::End;
+    if (data.HoolCount() > 0) {
+        const Engine::Vec3 at = hookCountText ? hookCountText->GetTransform().Position() : GetTransform().Position();
+        CoinPayout::Pay(at, std::nullopt);
+    }
+    StartOnceTimer(
+        [this](Vantor::ITimer&) {
+            Vantor::UIManager::Instance().Create(Vantor::PrefabConfig::SuccessPanel_path, {},
+                                                 Vantor::PanelMaskMode::None, UiCanvas(), {});
+        },
+        1.0f);
+}

@@ -7,6 +7,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/scene/BaseBehaviour.h"
+#include "game/data/EventConfig.h"
 
 namespace Engine {
 class SkeletonAnimation;
@@ -28,4 +29,14 @@ public:
 protected:
     void OnCreate() override;
     void Start() override;
+    void OnDestroy() override;
+
+private:
+    void OnRefreshLevel(EventConfig::RefreshLevelEvent&);
+    void OnRefreshHookCount(EventConfig::RefreshHookCountEvent&);
+    // The level end: once per level, the hooks-left bonus, then the
+    // level-end panel a second later.
+    void OnGameWin(EventConfig::GameWinEvent&);
+    // The UI canvas is a root of its own; it may be woken after this one.
+    Engine::Canvas* UiCanvas();
 };

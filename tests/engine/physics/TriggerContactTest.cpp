@@ -35,9 +35,9 @@ protected:
         claw->AddComponent<ContactLog>();
     }
     ~TriggerContactTest() override { g_contacts = nullptr; }
-    Entity* Ore(const std::string& name, Vec2 layoutPos, float radius) {
+    Entity* Ore(const std::string& name, Vec2 worldPos, float radius) {
         Entity* e = Entity::Create(name);
-        e->GetTransform().Position(Vec3(layoutPos));
+        e->GetTransform().Position(Vec3(worldPos));
         e->AddComponent<CircleCollider>()->Radius(radius);
         e->AddComponent<ContactLog>();
         return e;
@@ -50,16 +50,16 @@ protected:
 };
 
 TEST_F(TriggerContactTest, EdgeRadiusSetsTheReachAndEnterIsReportedOncePerOverlap) {
-    // Box half-width 0.2 + edge 0.3 + ore radius 0.5 = 1.0 world unit = 100 layout units.
-    Ore("gold", {99, 0}, 0.5f);
-    Ore("stone", {-101, 0}, 0.5f);  // just out of reach on the other side
+    // Box half-width 0.2 + edge 0.3 + ore radius 0.5 = 1.0 world unit.
+    Ore("gold", {0.99f, 0}, 0.5f);
+    Ore("stone", {-1.01f, 0}, 0.5f);  // just out of reach on the other side
     app.Step();
     app.Step();
     EXPECT_EQ(contacts, (std::vector<std::string>{"enter claw-gold", "enter gold-claw"}));
     box->EdgeRadius(0.5f);  // the gold claw reaches further
     app.Step();
     EXPECT_EQ(contacts.back(), "enter stone-claw");
-    claw->GetTransform().Position({-500, 0, 0});
+    claw->GetTransform().Position({-5, 0, 0});
     contacts.clear();
     app.Step();
     EXPECT_EQ(contacts, (std::vector<std::string>{"exit claw-gold", "exit gold-claw", "exit claw-stone", "exit stone-claw"}));
@@ -68,7 +68,7 @@ TEST_F(TriggerContactTest, EdgeRadiusSetsTheReachAndEnterIsReportedOncePerOverla
 TEST_F(TriggerContactTest, RotationTurnsTheBoxAndInactiveCollidersAreIgnored) {
     box->EdgeRadius(0);
     box->Size({2.0f, 0.2f});
-    Entity* up = Ore("up", {0, 95}, 0.1f);  // above the flat box: out of reach
+    Entity* up = Ore("up", {0, 0.95f}, 0.1f);  // above the flat box: out of reach
     app.Step();
     EXPECT_TRUE(contacts.empty());
     claw->GetTransform().Rotation(90);  // now the long side points up

@@ -1,0 +1,210 @@
+// The save archive against real files in a fresh data folder: the exact
+// format, round trips through the game manager's pause and quit, every
+// rejection rule, and a writer killed in the middle of a save.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameTestSupport.h"
+#include "framework/DefaultLogHelper.h"
+#include "framework/VantorFrameworkLog.h"
+#include "game/archive/ArchiveLocalRWTool.h"
+
+namespace {
+
+using Tool = ArchiveLocalRWTool;
+
+const std::string kBom = "\xEF\xBB\xBF";
+
+class ArchiveFixture : public GameTest::GameFixture {
+protected:
+    ArchiveFixture() { Vantor::VantorFrameworkLog::SetLogHelper(std::make_shared<Vantor::DefaultLogHelper>()); }
+    ~ArchiveFixture() override {
+        Tool::WaitForWrites();
+        Vantor::VantorFrameworkLog::SetLogHelper(nullptr);
+    }
+    std::filesystem::path SavePath() const { return data / "save.dat"; }
+    std::string SaveText() const {
+        auto bytes = TestSupport::ReadFile(SavePath());
+        return std::string(bytes.begin(), bytes.end());
+    }
+    // A file as a fresh install would save it, with one member replaced.
+    static std::string FreshFileWith(const std::string& from, const std::string& to) {
+        std::string text = Tool::Serialize(Tool::Snapshot());
+        size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    }
+};
+
+// Saves run on the archive's worker thread.
+using ArchiveThreads = ArchiveFixture;
+
+TEST_F(ArchiveThreads, FreshSaveIsOneBomPrefixedJsonLineInMemberOrder) {
+    Tool::AsyncSaveArchive();
+    Tool::WaitForWrites();
+    EXPECT_EQ(SaveText(), kBom +
+                              R"({"$type":"ArchiveData, ClawMiner.Game","version":"1.0.0","level":1,"money":0,)"
+                              R"("prop1":1,"prop2":1,"prop3":1,"prop4":1,"freePP":true,"freeAM":true})");
+    EXPECT_TRUE(log.Contains("[Local]存档: " + SavePath().string()));
+    EXPECT_TRUE(log.Contains("[local]存档成功!"));
+    EXPECT_TRUE(Tool::IsArchiveExsit());
+}
+
+TEST_F(ArchiveThreads, PauseAndQuitSaveTheLatestCountersAndANewLaunchReadsOnlyThose) {
+    LoadScene("GameScene");
+    Engine::Log::SetEnabled(true);  // the scene's start-up switches the platform log off
+    DataManager& d = Data();
+    d.Money(1234);
+    d.Prop1(0);
+    d.Prop3(9);
+    d.FreePP = false;
+    app->NotifyPause(true);
+    // The last save started is the one on disk, even when started at once.
+    d.Level(5);
+    d.Money(77);
+    d.HoolCount(4);
+    d.LucklySpinCount(3);
+    d.ExchangeCount = 2;
+    d.Multiple = 2;
+    app->NotifyQuit();
+    Tool::WaitForWrites();
+
+    d.ResetForTests();
+    ASSERT_TRUE(Tool::TryReadArchive());
+    EXPECT_TRUE(log.Contains("读取存档: " + SavePath().string()));
+    EXPECT_EQ(d.Level(), 5);
+    EXPECT_EQ(d.Money(), 77);
+    EXPECT_EQ((std::vector<int>{d.Prop1(), d.Prop2(), d.Prop3(), d.Prop4()}), (std::vector<int>{0, 1, 9, 1}));
+    EXPECT_FALSE(d.FreePP);
+    EXPECT_TRUE(d.FreeAM);
+    // Not saved: back to their initial values.
+    EXPECT_EQ(d.HoolCount(), 1);
+    EXPECT_EQ(d.LucklySpinCount(), 0);
+    EXPECT_EQ(d.ExchangeCount, 0);
+    EXPECT_EQ(d.Multiple, 1);
+}
+
+TEST_F(ArchiveFixture, BadArchivesAreNotAppliedAndLogWhy) {
+    struct Case {
+        const char* what;
+        std::string content;
+        const char* line;  // the first line logged after "读取存档"
+    };
+    const char* kVersion = "存档的版本号不匹配，读取失败!";
+    const char* kFailed = "读档失败!";
+    const std::vector<Case> cases = {
+        {"newer version", FreshFileWith(R"("1.0.0")", R"("1.0.1")"), kVersion},
+        {"version with a blank", FreshFileWith(R"("1.0.0")", R"("1.0.0 ")"), kVersion},
+        {"no version", FreshFileWith(R"("version":"1.0.0",)", ""), kVersion},
+        {"null", kBom + "null", kVersion},
+        {"not JSON", kBom + "save me", kFailed},
+        {"cut short", FreshFileWith(R"(,"freeAM":true})", R"(,"freeAM":tr)"), kFailed},
+        {"another record's tag", FreshFileWith("ArchiveData, ", "OreData, "), kFailed},
+        {"another module's tag", FreshFileWith("ClawMiner.Game", "Other.Module"), kFailed},
+        {"an array", kBom + "[1,2,3]", kFailed},
+        {"money as text", FreshFileWith(R"("money":0)", R"("money":"500")"), kFailed},
+        {"money beyond int", FreshFileWith(R"("money":0)", R"("money":4294967296)"), kFailed},
+        {"level not whole", FreshFileWith(R"("level":1)", R"("level":2.5)"), kFailed},
+        {"no freePP", FreshFileWith(R"("freePP":true,)", ""), kFailed},
+        {"empty file", "", kFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Counters that differ from what any of these files would set.
+        Data().ResetForTests();
+        Data().Money(321);
+        TestSupport::WriteFile(SavePath(), c.content);
+        log.Clear();
+        EXPECT_FALSE(Tool::TryReadArchive());
+        EXPECT_EQ(Data().Money(), 321);
+        EXPECT_EQ(Data().Level(), 1);
+        ASSERT_GE(log.Lines().size(), 2u);
+        EXPECT_EQ(log.Lines()[1].text, c.line);
+        EXPECT_EQ(SaveText(), c.content) << "a failed read leaves the file for the next save";
+        // The existence check deletes what cannot be read.
+        EXPECT_FALSE(Tool::IsArchiveExsit());
+        EXPECT_FALSE(std::filesystem::exists(SavePath()));
+    }
+}
+
+TEST_F(ArchiveFixture, StoredValuesGoThroughTheSettersRangeRules) {
+    // Level 0 and a negative prop are ignored; the rest applies. No BOM is fine too.
+    std::string text = R"({"$type":"ArchiveData, ClawMiner.Game","version":"1.0.0","level":0,"money":90,)"
+                       R"("prop1":-2,"prop2":3,"prop3":1,"prop4":1,"freePP":false,"freeAM":false})";
+    TestSupport::WriteFile(SavePath(), text);
+    ASSERT_TRUE(Tool::IsArchiveExsit());
+    ASSERT_TRUE(Tool::TryReadArchive());
+    EXPECT_EQ(Data().Level(), 1);
+    EXPECT_EQ(Data().Money(), 90);
+    EXPECT_EQ(Data().Prop1(), 1);
+    EXPECT_EQ(Data().Prop2(), 3);
+    EXPECT_FALSE(Data().FreePP);
+    EXPECT_FALSE(Data().FreeAM);
+
+    Tool::ClearArchive();
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+    log.Clear();
+    EXPECT_FALSE(Tool::TryReadArchive());
+    EXPECT_TRUE(log.Lines().empty()) << "a missing archive is the normal first start";
+}
+
+TEST_F(ArchiveFixture, AFailedWriteIsLoggedAndLeavesNoFile) {
+    TestSupport::WriteFile(data / "blocker", "a file where a folder should be");
+    const std::filesystem::path target = data / "blocker" / "save.dat";
+    Tool::WriteInner(Tool::Serialize(Tool::Snapshot()), target.string());
+    EXPECT_TRUE(log.Contains("存档失败!"));
+    EXPECT_FALSE(log.Contains("[local]存档成功!"));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1u);
+}
+
+// A writer killed at any point of a save leaves a complete archive: either
+// the one before or the one being written.
+TEST_F(ArchiveFixture, AWriterKilledMidSaveLeavesAReadableArchive) {
+    Tool::WriteInner(Tool::Serialize(Tool::Snapshot()));
+    ASSERT_TRUE(Tool::IsArchiveExsit());
+    Tool::WaitForWrites();  // the worker holds no lock while the child is made
+
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        Vantor::VantorFrameworkLog::SetLogHelper(nullptr);
+        ArchiveData snapshot = Tool::Snapshot();
+        for (int i = 1; i < 1000000; ++i) {
+            snapshot.money = i;
+            snapshot.level = i % 50 + 1;
+            Tool::WriteInner(Tool::Serialize(snapshot));
+            if (i == 1 && ::write(ready[1], "s", 1) != 1) ::_exit(2);
+        }
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char signal = 0;
+    ASSERT_EQ(::read(ready[0], &signal, 1), 1);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(ready[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer finished before it was killed";
+
+    const std::string text = SaveText();
+    std::optional<ArchiveData> saved = Tool::Parse(text);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->level, saved->money % 50 + 1);
+    ArchiveData expected = Tool::Snapshot();
+    expected.money = saved->money;
+    expected.level = saved->level;
+    EXPECT_EQ(text, Tool::Serialize(expected));
+    EXPECT_TRUE(Tool::TryReadArchive());
+}
+
+}  // namespace

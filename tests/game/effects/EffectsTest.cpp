@@ -1,0 +1,211 @@
+// The payout visuals on the real game scene, stepped on the fixed clock: the
+// coin fly's credit at arrival, the effect manager's stop callbacks on the
+// shipped effect templates, the flying gift's path and taps, and the coin
+// counter text.
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "GameTestSupport.h"
+#include "config/assets/AssetsManager.h"
+#include "config/global/PrefabConfig.h"
+#include "engine/core/Log.h"
+#include "engine/ui/TextLabel.h"
+#include "framework/GI.h"
+#include "game/effects/AutoRefreshCoin.h"
+#include "game/effects/EffectManager.h"
+#include "game/effects/FlyGift.h"
+#include "game/effects/MoneyFly.h"
+#include "game/effects/ParticleCtrl.h"
+#include "reward/PPAdsCtrl.h"
+
+namespace {
+
+class EffectsTest : public GameTest::GameFixture {
+protected:
+    EffectsTest() {
+        // Past the tutorial, whose guide panel covers the field.
+        Data().Level(2);
+        LoadScene("GameScene");
+        Engine::Log::SetEnabled(true);  // the scene's start-up switches the platform log off
+        Engine::Entity* canvas = Engine::Entity::Find("GameCanvas");
+        EXPECT_NE(canvas, nullptr);
+        layer = Engine::Entity::Create("testLayer", canvas, true);
+    }
+
+    static std::shared_ptr<Engine::Entity> Template(const std::string& path) {
+        auto t = Engine::Resources::LoadTemplate(path);
+        EXPECT_NE(t, nullptr) << path;
+        return t;
+    }
+
+    Engine::Entity* layer = nullptr;
+};
+
+TEST_F(EffectsTest, CoinFlyShowsTheAmountThenCreditsItOnArrivalAsComputedThen) {
+    struct Case {
+        const char* what;
+        std::optional<OreData> ore;
+        int multipleAtStart;
+        int multipleAtArrival;
+        int hooks;
+        std::string shown;
+        int credited;
+    };
+    const std::vector<Case> cases = {
+        {"a grab", OreData{20, 1.2f, 1.6f, 3}, 1, 1, 1, "20", 20},
+        {"doubling ends while it flies", OreData{50, 1.5f, 2.4f, 4}, 2, 1, 1, "100", 50},
+        {"level-end bonus", std::nullopt, 2, 2, 3, "300", 300},
+    };
+    // The coin icon the fly lands on.
+    Engine::Entity* icon = Engine::Entity::Create("moneyIcon", layer, true);
+    icon->GetRect()->AnchoredPosition({300, 900});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Data().Multiple = c.multipleAtStart;
+        Data().HoolCount(c.hooks);
+        const int before = Data().Money();
+        Engine::Entity* made = Engine::Entity::Instantiate(*Template("Prefabs/MoneyFly"), {-2, -3, 0}, 0, icon);
+        Engine::Ref<Engine::Entity> fly(made);
+        auto* money = made->GetComponent<MoneyFly>();
+        ASSERT_NE(money, nullptr);
+        money->data = c.ore;
+        ASSERT_NE(money->moneyText, nullptr);
+
+        RunFor(0.5);
+        EXPECT_EQ(money->moneyText->GetText(), c.shown);
+        EXPECT_TRUE(money->moneyText->GetEntity().ActiveInHierarchy());
+        RunFor(0.4);
+        EXPECT_FALSE(money->moneyText->GetEntity().ActiveInHierarchy()) << "hidden while it flies";
+        Data().Multiple = c.multipleAtArrival;
+        RunFor(0.4);  // 1.3 s
+        EXPECT_EQ(Data().Money(), before) << "nothing is credited before arrival";
+        ASSERT_TRUE(fly);
+        RunFor(0.2);  // 1.5 s
+        EXPECT_EQ(Data().Money(), before + c.credited);
+        EXPECT_FALSE(fly) << "the fly removes itself on arrival";
+    }
+}
+
+TEST_F(EffectsTest, ChainedStopCallbacksRunOnceWithTheLastParameterAndEffectsEndThemselves) {
+    IEffectMannager* effects = Vantor::GI::Effect();
+    ASSERT_NE(effects, nullptr);
+    Vantor::AssetsManager& assets = Vantor::AssetsManager::Instance();
+    for (const char* name : {"GoldCoinBlast", "SmallExplosionFire"}) {
+        SCOPED_TRACE(name);
+        auto effectTemplate = assets.GetItem(Vantor::PrefabConfig::EffectBundle, name);
+        ASSERT_NE(effectTemplate, nullptr);
+        Engine::Entity* effect = effects->Create(effectTemplate, {1, 2, 0}, &layer->GetTransform());
+        ASSERT_NE(effect, nullptr);
+        Engine::Ref<Engine::Entity> alive(effect);
+        std::vector<std::string> calls;
+        effects->SetEndCallBack(effect, [&](const std::any& p) { calls.push_back("a:" + std::any_cast<std::string>(p)); },
+                                std::string("first"));
+        effects->SetEndCallBack(effect, [&](const std::any& p) { calls.push_back("b:" + std::any_cast<std::string>(p)); },
+                                std::string("second"));
+        EXPECT_EQ(effect->GetComponents<ParticleCtrl>().size(), 1u);
+        RunFor(1.0);
+        EXPECT_EQ(calls, (std::vector<std::string>{"a:second", "b:second"}));
+        EXPECT_FALSE(alive) << "the template ends itself when its particles stop";
+        RunFor(1.0);
+        EXPECT_EQ(calls.size(), 2u);
+    }
+
+    // Without a particle system or a callback nothing is attached.
+    Engine::Entity* plain = Engine::Entity::Create("plain", layer, true);
+    effects->SetEndCallBack(plain, [](const std::any&) {}, {});
+    effects->SetEndCallBack(plain, nullptr, {});
+    EXPECT_EQ(plain->GetComponent<ParticleCtrl>(), nullptr);
+}
+
+TEST_F(EffectsTest, TheRegistryByNameWarnsAboutDoublesAndUnknownNames) {
+    IEffectMannager* effects = Vantor::GI::Effect();
+    ASSERT_NE(effects, nullptr);
+    log.Clear();
+    EXPECT_EQ(effects->Create("MoneyFly", {0, 0, 0}, &layer->GetTransform()), nullptr);
+    EXPECT_TRUE(log.Contains("不存在该特效"));
+    effects->Add("Prefabs/MoneyFly");
+    effects->Add("Prefabs/MoneyFly");
+    EXPECT_TRUE(log.Contains("This effect already existed : MoneyFly"));
+    Engine::Entity* made = effects->Create("MoneyFly", {0, 0, 0}, &layer->GetTransform());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Parent(), layer);
+    effects->Remove("MoneyFly");
+    effects->Remove("MoneyFly");
+    EXPECT_TRUE(log.Contains("Not exist this effect : MoneyFly"));
+    Engine::Ref<Engine::Entity> alive(made);
+    effects->ClearEffects();
+    Frame();
+    EXPECT_FALSE(alive);
+}
+
+// Where the gift should be after `fraction` of its flight: the point at that
+// fraction of the length of the straight segments.
+Engine::Vec3 PointAlong(const std::vector<Engine::Vec3>& points, float fraction) {
+    float total = 0;
+    for (size_t i = 1; i < points.size(); ++i) total += (points[i] - points[i - 1]).Length();
+    float left = total * fraction;
+    for (size_t i = 1; i < points.size(); ++i) {
+        float segment = (points[i] - points[i - 1]).Length();
+        if (left <= segment) return points[i - 1] + (points[i] - points[i - 1]) * (left / segment);
+        left -= segment;
+    }
+    return points.back();
+}
+
+TEST_F(EffectsTest, TheGiftFliesItsPathForTwentySecondsAndTapsWithoutAnAdKeepItFlying) {
+    Engine::Entity* made = Engine::Entity::Instantiate(*Template("Prefabs/FlyGift"), layer);
+    Engine::Ref<Engine::Entity> alive(made);
+    auto* gift = made->GetComponent<FlyGift>();
+    ASSERT_NE(gift, nullptr);
+    ASSERT_NE(gift->gift, nullptr);
+    ASSERT_GE(gift->paths.size(), 2u);
+    const std::vector<Engine::Vec3> path = gift->paths;
+    Engine::Transform& box = gift->gift->GetTransform();
+
+    RunUntil(5.0);
+    Engine::Vec3 quarter = PointAlong(path, 0.25f);
+    EXPECT_NEAR(box.LocalPosition().x, quarter.x, 4.0f);
+    EXPECT_NEAR(box.LocalPosition().y, quarter.y, 4.0f);
+
+    // Tapped twice: each tap asks for a video; none is ever ready.
+    for (int tap = 1; tap <= 2; ++tap) {
+        SCOPED_TRACE(tap);
+        log.Clear();
+        auto point = Engine::EventSystem::ScreenPointOf(*gift->gift->FindChild("box"));
+        ASSERT_TRUE(point);
+        Engine::EventSystem::Current()->Tap(*point);
+        Frame();
+        EXPECT_TRUE(log.Contains("点击打开宝箱"));
+        EXPECT_TRUE(log.Contains("没有广告填充"));
+        EXPECT_TRUE(alive);
+    }
+    EXPECT_TRUE(Brisa::PPAdsCtrl::Instance().RewardedAdsClosed.Empty()) << "a refused request leaves no handler";
+
+    RunUntil(10.0);
+    Engine::Vec3 half = PointAlong(path, 0.5f);
+    EXPECT_NEAR(box.LocalPosition().x, half.x, 4.0f);
+    EXPECT_NEAR(box.LocalPosition().y, half.y, 4.0f);
+    RunUntil(19.8);
+    EXPECT_TRUE(alive);
+    RunUntil(20.3);
+    EXPECT_FALSE(alive) << "removed at the end of its flight";
+}
+
+TEST_F(EffectsTest, CoinCounterTextFollowsTheCoins) {
+    Data().Money(15);
+    Engine::Entity* counter = Engine::Entity::Create("counter", layer, true);
+    Engine::Entity* text = Engine::Entity::Create("moneyText", counter, true);
+    auto* label = text->AddComponent<Engine::Text>();
+    counter->AddComponent<AutoRefreshCoin>();
+    EXPECT_EQ(label->GetText(), "15");
+    Data().Money(2500);
+    EXPECT_EQ(label->GetText(), "2500");
+    Engine::Entity::Destroy(counter);
+    Frame();
+    Data().Money(7);  // the handler went with the counter
+}
+
+}  // namespace
