@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
+#include "game/archive/ArchiveLocalRWTool.h"
 #include "game/data/DataManager.h"
 #include "ui/manager/UIManager.h"
 
@@ -143,6 +144,9 @@ int RunHeadless(Engine::Application& app, const Options& options, std::optional<
         if (app.QuitRequested()) break;
     }
     app.NotifyQuit();
+    // The quit notice starts the last save; it must be on disk before the
+    // run reports its end.
+    ArchiveLocalRWTool::WaitForWrites();
     if (!options.stateOut.empty()) host.State(options.stateOut);
     if (!options.screenshot.empty()) host.Screenshot(options.screenshot);
     if (runner && runner->WaitingLine()) {
@@ -211,6 +215,7 @@ std::optional<int> RunWindow(Engine::Application& app, const Options& options) {
         ++frames;
     }
     app.NotifyQuit();
+    ArchiveLocalRWTool::WaitForWrites();
     return 0;
 }
 
