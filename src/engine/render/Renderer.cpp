@@ -1,5 +1,8 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/media/ParticleSystem.h"
+#include "engine/ui/CanvasGroup.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -133,6 +136,8 @@ void Renderer::DrawEntity(Entity& e, Canvas& group, bool groupRoot) {
             DrawImage(*image, group);
         } else if (auto* label = dynamic_cast<TextLabel*>(c.get())) {
             DrawLabel(*label, group);
+        } else if (auto* particles = dynamic_cast<ParticleSystem*>(c.get())) {
+            DrawParticles(*particles, group);
         }
     }
     // A rect mask clips its children to its on-screen bounds.
@@ -164,6 +169,49 @@ void Renderer::DrawEntity(Entity& e, Canvas& group, bool groupRoot) {
     }
     for (size_t i = 0; i < e.ChildCount(); ++i) DrawEntity(*e.Child(i), group, false);
     if (clipped) SDL_RenderSetClipRect(r, hadClip ? &previous : nullptr);
+}
+
+// Each live particle is its sprite (or a square of the tint) centred on the
+// particle, turned with it, fading out over the last part of its life.
+void Renderer::DrawParticles(const ParticleSystem& system, Canvas& group) {
+    if (system.Particles().empty()) return;
+    const Affine2D m = system.GetTransform().LocalToWorld();
+    auto toScreen = [&](Vec2 local) {
+        Vec2 s = group.WorldToScreen(m.Apply(Vec3(local, 0)));
+        return Vec2{s.x + static_cast<float>(viewportX_), s.y + static_cast<float>(viewportY_)};
+    };
+    const float size = system.ParticleSize();
+    const float pixels = (toScreen({size, 0}) - toScreen({0, 0})).Length();
+    if (pixels < 0.5f) return;
+    SDL_Texture* texture = nullptr;
+    if (std::shared_ptr<Sprite> sprite = Image::ResolveSprite(system.SpriteName())) {
+        if (Cached* c = SpriteTexture(*sprite, RoundUpToStep(pixels), RoundUpToStep(pixels))) texture = c->texture;
+    }
+    SDL_Renderer* r = surface_.Renderer();
+    Color tint = system.Tint();
+    tint.a *= CanvasGroup::AlphaAt(system.GetEntity());
+    const float turn = system.GetTransform().Rotation();
+    for (const ParticleSystem::Particle& p : system.Particles()) {
+        const float left = p.lifetime > 0 ? 1.0f - p.age / p.lifetime : 0.0f;
+        constexpr float kFadePart = 0.4f;
+        const float alpha = tint.a * std::clamp(left / kFadePart, 0.0f, 1.0f);
+        if (alpha <= 0) continue;
+        const SDL_Color c = ToSdl(Color{tint.r, tint.g, tint.b, alpha});
+        const Vec2 at = toScreen(p.position);
+        const SDL_FRect dst{at.x - pixels / 2, at.y - pixels / 2, pixels, pixels};
+        if (texture) {
+            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(texture, c.a);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            // Screen y runs down, so a turn counter-clockwise in the scene is
+            // a negative angle for SDL.
+            SDL_RenderCopyExF(r, texture, nullptr, &dst, -(p.rotation + turn), nullptr, SDL_FLIP_NONE);
+        } else {
+            SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(r, &dst);
+        }
+        ++drawCalls_;
+    }
 }
 
 void Renderer::DrawImage(Image& image, Canvas& group) {

@@ -28,6 +28,7 @@ class Canvas;
 class Entity;
 class Font;
 class Image;
+class ParticleSystem;
 class RenderSurface;
 class Sprite;
 class TextLabel;
@@ -67,6 +68,7 @@ private:
     void DrawEntity(Entity& e, Canvas& group, bool groupRoot);
     void DrawImage(Image& image, Canvas& group);
     void DrawLabel(TextLabel& label, Canvas& group);
+    void DrawParticles(const ParticleSystem& system, Canvas& group);
     bool DrawAxisAligned(SDL_Texture* texture, bool opaque, const std::vector<SDL_Vertex>& verts);
     Cached* SpriteTexture(const Sprite& sprite, int width, int height);
     Cached* TextTexture(TextLabel& label, float pixelScale);

@@ -96,6 +96,10 @@ void from_json(const nlohmann::json& j, Image::FillOrigin& o) { EnumFromJson<Ima
 
 void Image::SetSpriteResolver(SpriteResolver resolver) { Resolver() = std::move(resolver); }
 
+std::shared_ptr<Sprite> Image::ResolveSprite(const std::string& name) {
+    return Resolver() && !name.empty() ? Resolver()(name) : nullptr;
+}
+
 std::shared_ptr<Sprite> Image::GetSprite() const {
     // Looked up once per name, so a missing sprite is not searched for every frame.
     if (!spriteLookedUp_) {

@@ -31,6 +31,8 @@ public:
     using SpriteResolver = std::function<std::shared_ptr<Sprite>(const std::string&)>;
     // How sprite names become sprites (the sprite manager installs it).
     static void SetSpriteResolver(SpriteResolver resolver);
+    // A sprite by name through the installed resolver (nullptr without one).
+    static std::shared_ptr<Sprite> ResolveSprite(const std::string& name);
 
     Image() : Graphic(true) {}
 

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Application.h"
 #include "engine/core/Entity.h"
 #include "engine/core/EntitySerializer.h"
+#include "engine/media/AnimationComponents.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Screen.h"
@@ -115,3 +119,24 @@ TEST_F(RendererTest, UnchangedTextIsNotRenderedAgainAndScreenshotsAreWritten) {
 }
 
 }  // namespace
+
+TEST_F(RendererTest, LiveParticlesAreDrawnAndFadeWithTheirLife) {
+    RegisterAnimationComponents();
+    // One particle that stays put at the centre: no speed, no gravity.
+    Build(R"([
+        {"name": "burst", "rect": {"size": [0, 0]},
+         "components": [{"type": "ParticleSystem", "burst": 1, "speed": 0, "gravity": 0, "lifetime": 1.0,
+                         "duration": 0.1, "size": 80, "color": "#ffff00"}]}
+    ])");
+    EXPECT_TRUE(Near(At(540, 1170), Color{1, 1, 0, 1}));
+    EXPECT_TRUE(Near(At(540, 1300), Color{0, 0, 0, 1}));  // outside the particle
+    for (int i = 0; i < 40; ++i) app.Step();  // into the last part of its (drawn) lifetime
+    renderer->Draw();
+    const ParticleSystem::Particle p = Entity::Find("burst")->GetComponent<ParticleSystem>()->Particles().at(0);
+    const float expected = std::clamp((1 - p.age / p.lifetime) / 0.4f, 0.0f, 1.0f);
+    ASSERT_LT(expected, 0.95f);
+    EXPECT_NEAR(At(540, 1170).r, expected, 0.03f);
+    for (int i = 0; i < 30; ++i) app.Step();  // dead
+    renderer->Draw();
+    EXPECT_TRUE(Near(At(540, 1170), Color{0, 0, 0, 1}));
+}
