@@ -1,6 +1,5 @@
-// clawminer: the desktop front end. Until the game's scenes land it shows a
-// small scene of its own: the claw's line swinging from its pivot over the
-// field, timed like the game's swing (±60° in 3.6 s).
+// clawminer: the desktop front end. It plays the game in a window, or
+// headless on the fixed clock for tests, bots and pictures.
 
 #include <cstdlib>
 #include <iostream>
@@ -8,7 +7,6 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/DemoScene.h"
 #include "app/FrontEnd.h"
 #include "app/Registration.h"
 #include "engine/core/Application.h"
@@ -80,13 +78,15 @@ int main(int argc, char** argv) {
         Engine::PhysicsWorld::Install(app);
         Engine::Resources::RegisterContentScenes(app.Scenes());
         Engine::Resources::InstallReleaseHook(app.Scenes());
-        app.Scenes().Register("Demo", App::BuildDemoScene);
         // The game starts with its loading scene, which moves on to the game.
-        app.Scenes().LoadNow(app.Scenes().Has(kFirstScene) ? kFirstScene : "Demo");
+        const bool loaded = app.Scenes().LoadNow(kFirstScene);
+        if (!loaded) std::cerr << "clawminer: the scene '" << kFirstScene << "' is missing from the content\n";
 
         std::optional<int> windowCode;
-        if (windowed) windowCode = App::RunWindow(app, opt);
-        if (windowCode) {
+        if (loaded && windowed) windowCode = App::RunWindow(app, opt);
+        if (!loaded) {
+            code = 1;
+        } else if (windowCode) {
             code = *windowCode;
         } else {
             code = App::RunHeadless(app, opt, std::move(script));

@@ -21,8 +21,9 @@ public:
     // Progress so far, 0 to 1.
     float curProgress = 0;
 
-    // The screen stays at least this long, so it does not just flash by.
-    static constexpr double minSeconds = 1.2;
+    // The bar sweeps for at least this long, so it does not just flash by;
+    // short, because the game should be in play a moment after the start.
+    static constexpr double minSeconds = 0.15;
     // The scene entered when loading is done.
     static constexpr const char* nextScene = "GameScene";
     // The atlas the screen itself is drawn from, loaded when it is created.

@@ -71,11 +71,38 @@ TEST_F(HeadlessRunTest, BadLinesAndStepsStillWaitingHaveTheirExitCodes) {
 
 TEST_F(HeadlessRunTest, TwoSeededRunsWriteTheSameState) {
     if (!std::getenv("CLAWMINER_BINARY")) GTEST_SKIP() << "CLAWMINER_BINARY not set";
-    ASSERT_EQ(Run("--seed 7 --seconds 2 --state-out a.json"), 0) << err;
+    // The bot plays a few drawn levels, so the ore draws and placements count.
+    ASSERT_EQ(Run("--seed 7 --autoplay --seconds 90 --state-out a.json"), 0) << err;
     fs::remove_all(dir / "data");
-    ASSERT_EQ(Run("--seed 7 --seconds 2 --state-out b.json"), 0) << err;
+    ASSERT_EQ(Run("--seed 7 --autoplay --seconds 90 --state-out b.json"), 0) << err;
     EXPECT_EQ(Read("a.json"), Read("b.json"));
-    EXPECT_NE(Read("a.json").find("\"time\": 2.0"), std::string::npos);
+    EXPECT_NE(Read("a.json").find("\"time\": 90.0"), std::string::npos);
+    EXPECT_EQ(Read("a.json").find("\"level\": 1,"), std::string::npos) << "the bot left level 1";
+}
+
+// A fresh install plays the tutorial by script: the guide tap once the finger
+// shows grabs the diamond (100) with the one hook left over (bonus 100), and
+// the level-end panel's free claim (500) starts level 2, which is saved at quit.
+TEST_F(HeadlessRunTest, AScriptPlaysLevelOneThroughTheFreeClaimIntoLevelTwo) {
+    if (!std::getenv("CLAWMINER_BINARY")) GTEST_SKIP() << "CLAWMINER_BINARY not set";
+    Write("play.txt",
+          "wait fingerRoot\n"
+          "after 0.2\n"
+          "click guideBtn\n"
+          "wait SuccessPanel\n"
+          "after 0.6\n"
+          "click freeReceiveBtn\n"
+          "after 1\n"
+          "state level2.json\n");
+    ASSERT_EQ(Run("--script play.txt --state-out end.json"), 0) << err;
+    const std::string state = Read("level2.json");
+    EXPECT_NE(state.find("\"scene\": \"GameScene\""), std::string::npos) << state;
+    EXPECT_NE(state.find("\"level\": 2,"), std::string::npos) << state;
+    EXPECT_NE(state.find("\"money\": 700,"), std::string::npos) << state;
+    EXPECT_NE(state.find("\"curState\": \"Play\""), std::string::npos) << state;
+    EXPECT_NE(state.find("\"panels\": []"), std::string::npos) << state;
+    const std::string saved = Read("data/save.dat");
+    EXPECT_NE(saved.find("\"level\":2,\"money\":700"), std::string::npos) << saved;
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ public:
     SDL_Renderer* Renderer() const { return renderer_; }
     SDL_Window* Window() const { return window_; }
     bool IsWindow() const { return window_ != nullptr; }
+    // The pixels an offscreen surface draws into (32-bit ARGB), else nullptr.
+    SDL_Surface* OffscreenPixels() const { return offscreen_; }
     // Output size in pixels.
     int Width() const;
     int Height() const;

@@ -28,6 +28,8 @@ namespace {
 
 // Cached textures not drawn for this many frames are dropped.
 constexpr uint64_t kEvictAfterFrames = 120;
+// Frames a sprite's drawn size must hold before it is rasterised at that size.
+constexpr uint64_t kSettleFrames = 3;
 // Raster sizes are rounded up to this step, so a scale tween does not make a
 // new texture every frame.
 constexpr int kSizeStep = 1;
@@ -56,7 +58,18 @@ SDL_Texture* TextureFromRgba(SDL_Renderer* r, const std::vector<uint8_t>& rgba, 
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), w, h, 32, w * 4,
                                                         SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    // In the target's own pixel format, so copies need no conversion.
+    SDL_Texture* t = nullptr;
+    SDL_RendererInfo info{};
+    Uint32 target = SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_GetRendererInfo(r, &info) == 0 && info.num_texture_formats > 0) target = info.texture_formats[0];
+    if (SDL_ISPIXELFORMAT_ALPHA(target)) {
+        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, target, 0)) {
+            t = SDL_CreateTextureFromSurface(r, converted);
+            SDL_FreeSurface(converted);
+        }
+    }
+    if (!t) t = SDL_CreateTextureFromSurface(r, s);
     SDL_FreeSurface(s);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
@@ -295,7 +308,9 @@ bool Renderer::DrawAxisAligned(SDL_Texture* texture, bool opaque, const std::vec
     SDL_Renderer* r = surface_.Renderer();
     const SDL_Color c = verts[0].color;
     const SDL_FRect dst{minX, minY, maxX - minX, maxY - minY};
-    if (!texture) {
+    if (!texture && c.a < 255 && BlendFillOffscreen(dst, c)) {
+        // done by hand
+    } else if (!texture) {
         SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
         // Opaque fills need no blending, which the software renderer does per pixel.
         SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -316,14 +331,66 @@ bool Renderer::DrawAxisAligned(SDL_Texture* texture, bool opaque, const std::vec
     return true;
 }
 
+// SDL's software renderer blends a translucent fill one pixel at a time
+// through a generic path, several times slower than a plain loop over the
+// rows (a dimmed backdrop behind a panel covers the whole screen).
+bool Renderer::BlendFillOffscreen(const SDL_FRect& rect, SDL_Color c) {
+    SDL_Surface* target = surface_.OffscreenPixels();
+    if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    SDL_Renderer* r = surface_.Renderer();
+    SDL_RenderFlush(r);  // queued draws land first
+    // Pixel edges as the renderer itself truncates them.
+    SDL_Rect area{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w),
+                  static_cast<int>(rect.h)};
+    SDL_Rect bounds{0, 0, target->w, target->h};
+    if (SDL_RenderIsClipEnabled(r)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(r, &clip);
+        SDL_IntersectRect(&bounds, &clip, &bounds);
+    }
+    if (!SDL_IntersectRect(&area, &bounds, &area)) return true;
+    const uint32_t a = c.a, keep = 255 - a;
+    const uint32_t sr = c.r * a, sg = c.g * a, sb = c.b * a;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + area.x;
+        for (int x = 0; x < area.w; ++x) {
+            const uint32_t p = row[x];
+            const uint32_t pa = p >> 24, pr = (p >> 16) & 0xff, pg = (p >> 8) & 0xff, pb = p & 0xff;
+            const uint32_t na = a + (pa * keep + 127) / 255;
+            const uint32_t nr = (sr + pr * keep + 127) / 255, ng = (sg + pg * keep + 127) / 255,
+                           nb = (sb + pb * keep + 127) / 255;
+            row[x] = (na << 24) | (nr << 16) | (ng << 8) | nb;
+        }
+    }
+    return true;
+}
+
 Renderer::Cached* Renderer::SpriteTexture(const Sprite& sprite, int width, int height) {
     char key[64];
     std::snprintf(key, sizeof key, "s%p:%dx%d", static_cast<const void*>(&sprite), width, height);
+    SizeWatch& watch = sizes_[&sprite];
+    if (watch.width != width || watch.height != height) {
+        watch.width = width;
+        watch.height = height;
+        watch.sinceFrame = frame_;
+    }
+    watch.lastFrame = frame_;
     auto it = cache_.find(key);
     if (it != cache_.end()) {
         it->second.lastFrame = frame_;
+        watch.lastKey = key;
         return &it->second;
     }
+    // A sprite whose drawn size changes every frame (a rope paying out, a
+    // panel scaling in) is stretched from its last raster until the size has
+    // held still for a few frames; rasterising anew each frame costs far more.
+    if (frame_ - watch.sinceFrame < kSettleFrames && !watch.lastKey.empty()) {
+        if (auto last = cache_.find(watch.lastKey); last != cache_.end()) {
+            last->second.lastFrame = frame_;
+            return &last->second;
+        }
+    }
+    watch.lastKey = key;
     SpritePixels px = sprite.Rasterize(width, height);
     Cached c;
     c.lastFrame = frame_;
@@ -471,6 +538,7 @@ void Renderer::DrawLabel(TextLabel& label, Canvas& group) {
 }
 
 void Renderer::Evict() {
+    std::erase_if(sizes_, [this](const auto& entry) { return frame_ - entry.second.lastFrame > kEvictAfterFrames; });
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (frame_ - it->second.lastFrame > kEvictAfterFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);

@@ -19,6 +19,8 @@
 
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_FRect;
+struct SDL_Color;
 typedef struct _TTF_Font TTF_Font;
 
 namespace Engine {
@@ -74,12 +76,23 @@ private:
     Cached* TextTexture(TextLabel& label, float pixelScale);
     TTF_Font* OpenFont(const std::shared_ptr<Font>& font, int pixelSize, int style);
     void Evict();
+    // A translucent solid fill written straight into an offscreen surface;
+    // false when the surface is not one (the renderer then fills).
+    bool BlendFillOffscreen(const SDL_FRect& rect, SDL_Color c);
 
     RenderSurface& surface_;
     bool enabled_ = true;
     Color letterbox_{0.05f, 0.04f, 0.03f, 1};
     Color field_{0, 0, 0, 1};
     std::unordered_map<std::string, Cached> cache_;
+    // The size each sprite was last drawn at and since when, to tell a
+    // settled size from an animated one.
+    struct SizeWatch {
+        int width = 0, height = 0;
+        uint64_t sinceFrame = 0, lastFrame = 0;
+        std::string lastKey;
+    };
+    std::unordered_map<const Sprite*, SizeWatch> sizes_;
     std::unordered_map<std::string, TTF_Font*> fonts_;
     std::vector<std::unique_ptr<std::vector<uint8_t>>> fontBytes_;  // what the open fonts read from
     uint64_t frame_ = 0;

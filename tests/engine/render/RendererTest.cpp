@@ -140,3 +140,15 @@ TEST_F(RendererTest, LiveParticlesAreDrawnAndFadeWithTheirLife) {
     renderer->Draw();
     EXPECT_TRUE(Near(At(540, 1170), Color{0, 0, 0, 1}));
 }
+
+TEST_F(RendererTest, TranslucentFillsBlendOverWhatIsBelowAndStayInsideTheirRect) {
+    Build(R"([
+        {"name": "white", "rect": {"size": [600, 600]}, "components": [{"type": "Image", "color": "#ffffff"}]},
+        {"name": "dim", "rect": {"position": [100, 0], "size": [600, 600]},
+         "components": [{"type": "Image", "color": "#00000080"}]}
+    ])");
+    EXPECT_TRUE(Near(At(500, 1170), Color{0.498f, 0.498f, 0.498f, 1}));  // half black over white
+    EXPECT_TRUE(Near(At(260, 1170), Color{1, 1, 1, 1}));                 // white only
+    EXPECT_TRUE(Near(At(850, 1170), Color{0, 0, 0, 1}));                 // half black over the black field
+    EXPECT_TRUE(Near(At(500, 600), Color{0, 0, 0, 1}));                  // outside both
+}
