@@ -130,7 +130,9 @@ int RunHeadless(Engine::Application& app, const Options& options, std::optional<
     while (!limit || frames < *limit) {
         if (runner) {
             runner->BeforeFrame(app);
-            if (runner->QuitRequested()) break;
+            // A picture asked for just before `quit` is still taken: that
+            // frame completes first.
+            if (runner->QuitRequested() && !runner->HasPendingAfterFrame()) break;
         }
         // Script steps come first within a frame; the bot plays around them.
         if (bot) bot->BeforeFrame(app);
@@ -139,6 +141,7 @@ int RunHeadless(Engine::Application& app, const Options& options, std::optional<
         if (options.showProgress && frames % (5 * 60) == 0) PrintProgress(app, bot ? &*bot : nullptr);
         if (runner) {
             runner->AfterFrame();
+            if (runner->QuitRequested()) break;
             if (!limit && runner->Done()) break;
         }
         if (app.QuitRequested()) break;

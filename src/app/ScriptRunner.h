@@ -42,6 +42,8 @@ public:
     void AfterFrame();
 
     bool QuitRequested() const { return quit_; }
+    // Pictures and state dumps waiting for the current frame to complete.
+    bool HasPendingAfterFrame() const { return !afterFrame_.empty(); }
     bool Finished() const { return next_ >= script_.steps.size(); }
     // The frame after the last step ran has completed: a run without a limit ends.
     bool Done() const { return Finished() && framesSinceLast_ >= 1; }
