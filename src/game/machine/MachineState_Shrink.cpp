@@ -30,6 +30,8 @@ namespace {
 constexpr float kRestY = -190;
 // An empty line overshoots the rest a little; Normal puts it back at once.
 constexpr float kEmptyTargetY = -200;
+// Layout units between a paid ore's coin blast and the start of its coin fly.
+constexpr float kCoinFlyDrop = 5;
 
 void PlaySound(const char* key) {
     if (Vantor::IAudioManager* audio = Vantor::GI::AudioMgr()) audio->PlayEffect(key);
@@ -125,6 +127,7 @@ void MachineState_Shrink::Settlement() {
     if (ore.type < 1 || ore.type > 7) return;
     OreView* view = m_grabOre->view.Get();
     const Engine::Vec3 at = view ? view->GetTransform().Position() : ctrl->GetTransform().Position();
-    CoinPayout::Pay(at, ore);
+    // The coin fly starts a little below the blast, so the two do not cover each other.
+    CoinPayout::Pay(at, ore, kCoinFlyDrop);
     PlaySound("GetCoin.mp3");
 }

@@ -10,14 +10,16 @@
 #include "config/global/PrefabConfig.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GameSession.h"
 #include "game/level/LevelManager.h"
 #include "game/level/OreObjectFactory.h"
+#include "game/machine/MachineState_Shrink.h"
 #include "game/machine/MachineCtrl.h"
 #include "game/scene/GameCanvas.h"
 #include "reward/BrisaHub.h"
+#include "ui/manager/UIManager.h"
 
 namespace FieldTest {
 
@@ -38,9 +40,6 @@ protected:
     // Loads the game scene at `level` and sets that level up.
     void StartLevel(int level) {
         Data().Level(level);
-        // The claw's contacts need the physics stage, which the application
-        // does not plug in by itself.
-        Engine::PhysicsWorld::Install(*app);
         LoadScene("GameScene");
         Vantor::PrefabConfig::InitOrefabs();
         Vantor::PrefabConfig::InitEffectPrefabs();
@@ -71,6 +70,46 @@ protected:
     void SwingFromStraightDown() {
         Machine().lineRoot->LocalRotation(0);
         Machine().InitSequence(-1, nullptr);
+    }
+    // Open panels whose object name contains `name`.
+    int OpenPanels(const std::string& name) {
+        int n = 0;
+        for (auto* p : Vantor::UIManager::Instance().GetAllPanelList()) {
+            if (p->PanelObject().Name().find(name) != std::string::npos) ++n;
+        }
+        return n;
+    }
+    // The reel-in state, or nullptr in any other state.
+    MachineState_Shrink* Shrink() { return dynamic_cast<MachineState_Shrink*>(Machine().CurState()); }
+    // Distance in world units from the swing's pivot to a world point.
+    float FromPivot(Engine::Vec3 world) {
+        const Engine::Vec3 pivot = Machine().lineRoot->Position();
+        return Engine::Vec2{world.x - pivot.x, world.y - pivot.y}.Length();
+    }
+    // The line's anchored y at which the claw, cast straight along its line,
+    // first touches a circle of `radius` centred `reach` world units from the
+    // pivot on that line: the claw box's half height plus its edge radius
+    // plus the circle's radius short of the circle's centre.
+    float ContactLineY(float reach, float radius) {
+        const Engine::BoxCollider& claw = *Machine().ClawCollider();
+        const float clawBelowLine = -claw.GetEntity().GetTransform().LocalPosition().y;
+        const float gap = claw.Size().y / 2 + claw.EdgeRadius() + radius;
+        return clawBelowLine - (reach - gap) * Engine::kWorldUnit;
+    }
+    // An ore of `type` on the field, `reach` world units from the pivot along
+    // the line turned to `angle` degrees.
+    std::shared_ptr<OreCtrl> OreOnClawPath(int type, float angle, float reach) {
+        const float swing = Machine().lineRoot->LocalRotation();
+        Machine().lineRoot->LocalRotation(angle);
+        const Engine::Vec3 pivot = Machine().lineRoot->Position();
+        const Engine::Vec2 claw = Machine().ClawCollider()->WorldCenter();
+        Engine::Vec2 dir{claw.x - pivot.x, claw.y - pivot.y};
+        dir = dir / dir.Length();
+        Machine().lineRoot->LocalRotation(swing);
+        std::shared_ptr<OreCtrl> ore = OreObjectFactory::Create(type);
+        ore->view->GetEntity().SetParent(&Canvas().OrePool->GetEntity(), false);
+        ore->view->GetTransform().Position({pivot.x + dir.x * reach, pivot.y + dir.y * reach, 0});
+        return ore;
     }
     // Frames until the machine is in `state` (at most `limit`); how many ran.
     int FramesUntil(const std::string& state, int limit = 600) {

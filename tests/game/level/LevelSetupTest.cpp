@@ -95,6 +95,22 @@ TEST_F(LevelSetupTest, WithTheKitOpenSixTokensJoinAndSmallOresShareCells) {
     EXPECT_EQ(Levels().curFlyGift.Empty(), Levels().flyGift == nullptr);
 }
 
+TEST_F(LevelSetupTest, EveryOreTemplateFeelsAndShowsItsRadius) {
+    StartLevel(2);
+    for (int type = 1; type <= 10; ++type) {
+        std::shared_ptr<OreCtrl> ore = OreObjectFactory::Create(type);
+        ASSERT_NE(ore, nullptr) << "type " << type;
+        const float radius = Data().OreRadius[static_cast<size_t>(type - 1)];
+        EXPECT_FLOAT_EQ(ore->data.radius, radius);
+        const auto* collider = ore->view->GetEntity().GetComponent<Engine::CircleCollider>();
+        ASSERT_NE(collider, nullptr) << "type " << type;
+        EXPECT_FLOAT_EQ(collider->Radius(), radius) << "type " << type;
+        const Engine::Vec2 size = ore->view->GetEntity().GetRect()->SizeDelta();
+        EXPECT_FLOAT_EQ(size.x, 2 * radius * Engine::kWorldUnit) << "type " << type;
+        EXPECT_FLOAT_EQ(size.y, 2 * radius * Engine::kWorldUnit) << "type " << type;
+    }
+}
+
 TEST_F(LevelSetupTest, InsertPositionsKeepTheOreInsideItsCell) {
     struct Case {
         int cell;
@@ -119,7 +135,8 @@ TEST_F(LevelSetupTest, TheTutorialSwingsOnceThenLetsTheGuideCastWithoutSpendingA
     StartLevel(1);
     const double start = app->GetTime().Now();
     ASSERT_EQ(Levels().oreList.size(), 1u);
-    const OreCtrl& diamond = *Levels().oreList.front();
+    const std::shared_ptr<OreCtrl> diamondOre = Levels().oreList.front();
+    const OreCtrl& diamond = *diamondOre;
     EXPECT_EQ(diamond.data.type, 1);
     EXPECT_EQ(diamond.view->GetTransform().LocalPosition().x, 0);
     EXPECT_EQ(diamond.view->GetTransform().LocalPosition().y, 0);
@@ -145,19 +162,38 @@ TEST_F(LevelSetupTest, TheTutorialSwingsOnceThenLetsTheGuideCastWithoutSpendingA
 
     TapField();
     Frame();
-    // The claw is out (or already back with the diamond it met at once).
-    EXPECT_TRUE(State() != "MachineState_Normal" || Levels().oreList.empty());
+    EXPECT_EQ(State(), "MachineState_Extend");
     EXPECT_EQ(Data().HoolCount(), hooks);
     EXPECT_FALSE(guide->fingerRoot->ActiveSelf());
     EXPECT_FALSE(Machine().guideLine->GetEntity().ActiveSelf());
 
-    // Straight down onto the diamond, back, and the level is over.
-    FramesUntil("MachineState_Normal");
+    // Straight down onto the diamond: the claw stops where it first touches it.
+    const float reach = FromPivot(diamond.view->GetTransform().Position());
+    const float contactY = ContactLineY(reach, diamond.data.radius);
+    const float stepPerFrame = 1160 / 54.f;
+    const int outFrames = FramesUntil("MachineState_Shrink", 54);
+    ASSERT_NE(Shrink(), nullptr);
+    EXPECT_LT(outFrames, 53) << "the claw went past the diamond";
+    EXPECT_LE(LineY(), contactY);
+    EXPECT_GT(LineY(), contactY - stepPerFrame - 0.01f);
+    EXPECT_EQ(Shrink()->m_grabOre, diamondOre);
     EXPECT_TRUE(Levels().oreList.empty());
+
+    // Reeled in at the diamond's pace: (d / 100) / (10 / (0.4 + 1)) seconds.
+    const float seconds = ((-190 - LineY()) / 100) / (Data().defaultSpeed / (diamond.data.mass + 1));
+    EXPECT_NEAR(FramesUntil("MachineState_Normal"), seconds * 60, 1.0);
     EXPECT_EQ(Data().CurState, CurState::End);
-    TapField();
-    Frame();
-    EXPECT_EQ(State(), "MachineState_Normal");
+    EXPECT_EQ(Data().HoolCount(), 1);
+
+    // The level-end panel a second later; 100 for the diamond and 100 for
+    // the one hook left have landed by the time the flies are home.
+    Frames(58);
+    EXPECT_EQ(OpenPanels("SuccessPanel"), 0);
+    Frames(3);
+    EXPECT_EQ(OpenPanels("SuccessPanel"), 1);
+    RunFor(1);
+    EXPECT_EQ(Data().Money(), 200);
+    EXPECT_TRUE(diamond.view.Empty());
 }
 
 TEST_F(LevelSetupTest, ANewLevelClosesTheGuideAndDestroysThePreviousOres) {

@@ -1,31 +1,23 @@
 // The claw machine on the real game scene, frame by frame: the cast, the
 // reel-in time of each mass class, taps the states ignore, the level end
-// after the last ore, and the gold claw.
+// after the last ore, contacts along an angled cast, and the gold claw.
 
 #include <cmath>
+#include <vector>
 
-#include "config/global/PrefabConfig.h"
 #include "engine/physics/Collider.h"
 #include "framework/GI.h"
 #include "framework/events/IEventLoop.h"
 #include "game/data/EventConfig.h"
 #include "game/hud/GameUICanvas.h"
 #include "game/level/FieldTestSupport.h"
+#include "game/machine/MachineState_Extend.h"
 #include "game/machine/MachineState_Shrink.h"
 #include "ui/manager/UIManager.h"
 
 namespace {
 
-class ClawMachineTest : public FieldTest::FieldFixture {
-protected:
-    int OpenPanels(const std::string& name) {
-        int n = 0;
-        for (auto* p : Vantor::UIManager::Instance().GetAllPanelList()) {
-            if (p->PanelObject().Name().find(name) != std::string::npos) ++n;
-        }
-        return n;
-    }
-};
+using ClawMachineTest = FieldTest::FieldFixture;
 
 TEST_F(ClawMachineTest, ACastReachesFullLengthIn0_9sAndAnEmptyLineIsHomeIn1_16s) {
     StartLevel(2);
@@ -134,10 +126,62 @@ TEST_F(ClawMachineTest, TheLastOreEndsTheLevelOnceWithTheBonusForHooksLeft) {
     Vantor::GI::EventCtrl()->SendEvent<EventConfig::GameWinEvent>();
     RunFor(2);
     EXPECT_EQ(OpenPanels("SuccessPanel"), 1);
-    // Once the HUD and its coin fly are there, the coins land: 10 for the
-    // gold and 2 x 100 for the hooks left.
-    if (GameUICanvas::Current() && Vantor::PrefabConfig::MoneyFlyPrefab()) {
-        EXPECT_EQ(Data().Money(), 210);
+    // The coins have landed: 10 for the gold and 2 x 100 for the hooks left.
+    ASSERT_NE(GameUICanvas::Current(), nullptr);
+    EXPECT_EQ(Data().Money(), 210);
+}
+
+TEST_F(ClawMachineTest, ACastAtAnAngleGrabsTheFirstOreOnItsPathAndAMissComesBackEmpty) {
+    struct Placed {
+        int type;
+        float angle, reach;  // degrees of the line it lies on; world units from the pivot
+    };
+    struct Case {
+        float castAngle;
+        std::vector<Placed> ores;
+        int grabbed;  // index into ores, -1: the claw comes back empty
+    };
+    const Case cases[] = {
+        {30, {{4, 30, 9.0f}, {2, 30, 5.0f}}, 1},  // the nearer gold, though placed second
+        {-30, {{1, 30, 6.0f}, {2, 0, 6.0f}}, -1},  // nothing on the line at -30 degrees
+    };
+    StartLevel(2);
+    for (const Case& c : cases) {
+        Levels().ClearPool();
+        Data().HoolCount(5);
+        std::vector<std::shared_ptr<OreCtrl>> ores;
+        for (const Placed& p : c.ores) ores.push_back(OreOnClawPath(p.type, p.angle, p.reach));
+        Levels().oreList = ores;
+        Frame();
+        Machine().PauseSwingAnim();
+        Machine().lineRoot->LocalRotation(c.castAngle);
+        Machine().SetState<MachineState_Extend>();
+
+        const int outFrames = FramesUntil("MachineState_Shrink", 60);
+        ASSERT_NE(Shrink(), nullptr) << "cast at " << c.castAngle;
+        if (c.grabbed < 0) {
+            EXPECT_EQ(Shrink()->m_grabOre, nullptr);
+            EXPECT_EQ(LineY(), -1350);
+            EXPECT_EQ(outFrames, 54);
+        } else {
+            const Placed& hit = c.ores[static_cast<size_t>(c.grabbed)];
+            const float contactY = ContactLineY(hit.reach, Data().OreRadius[static_cast<size_t>(hit.type - 1)]);
+            EXPECT_EQ(Shrink()->m_grabOre, ores[static_cast<size_t>(c.grabbed)]);
+            EXPECT_LE(LineY(), contactY);
+            EXPECT_GT(LineY(), contactY - 1160 / 54.f - 0.01f);
+        }
+        FramesUntil("MachineState_Normal");
+        Frame();
+        EXPECT_EQ(LineY(), -190);
+        for (size_t i = 0; i < ores.size(); ++i) {
+            const bool taken = static_cast<int>(i) == c.grabbed;
+            EXPECT_EQ(ores[i]->view.Empty(), taken) << "ore " << i << ", cast at " << c.castAngle;
+            if (!taken) {
+                EXPECT_EQ(ores[i]->view->GetEntity().Parent(), &Canvas().OrePool->GetEntity());
+            }
+        }
+        EXPECT_EQ(Levels().oreList.size(), ores.size() - (c.grabbed < 0 ? 0 : 1));
+        EXPECT_EQ(Data().CurState, CurState::Play);
     }
 }
 
