@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Entity.h"
+#include "engine/ui/CanvasGroup.h"
 #include "framework/VantorFrameworkLog.h"
 #include "game/GameParts.h"
 #include "game/GameSession.h"
@@ -43,7 +44,15 @@ void SuccessPanel::Init(const std::any& param) {
         });
     }
     if (videoReceiveBtn) {
-        videoReceiveBtn->Interactable(PanelCommon::RewardedAdReady());
+        const bool adReady = PanelCommon::RewardedAdReady();
+        videoReceiveBtn->Interactable(adReady);
+        // Buttons have no disabled look of their own; a dimmed one reads as "not now".
+        if (!adReady) {
+            Engine::Entity& button = videoReceiveBtn->GetEntity();
+            Engine::CanvasGroup* group = button.GetComponent<Engine::CanvasGroup>();
+            if (!group) group = button.AddComponent<Engine::CanvasGroup>();
+            group->Alpha(kUnavailableAlpha);
+        }
         videoReceiveBtn->AddListener([self] {
             if (SuccessPanel* panel = self.Get()) panel->OnVideoReceive();
         });
@@ -63,7 +72,9 @@ void SuccessPanel::OnVideoReceive() {
     if (pointAnimator) pointAnimator->Stop();
     Engine::Ref<SuccessPanel> self(this);
     Brisa::PPAdsCtrl& ads = Brisa::PPAdsCtrl::Instance();
-    ads.ShowRewardAds(kAdEntry, [self, &ads] {
+    bool requested = false;
+    ads.ShowRewardAds(kAdEntry, [self, &ads, &requested] {
+        requested = true;
         SuccessPanel* panel = self.Get();
         if (!panel) return;
         ads.RewardedAdsClosed.Remove(panel->adClosedToken_);
@@ -72,6 +83,10 @@ void SuccessPanel::OnVideoReceive() {
                 if (SuccessPanel* p = self.Get()) p->OnRewardedAdsClosed(isReward);
             });
     });
+    // A refused request (an ad still playing, none ready) shows no ad: the
+    // pointer swings on instead of staying parked on a segment the player
+    // could then claim at leisure.
+    if (!requested && pointAnimator) pointAnimator->Resume();
 }
 
 void SuccessPanel::OnRewardedAdsClosed(bool isReward) {

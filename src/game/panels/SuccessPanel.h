@@ -19,6 +19,8 @@ public:
     static constexpr const char* kPath = "Prefabs/Panels/SuccessPanel";
     // The ad entry of the multiplied claim.
     static constexpr const char* kAdEntry = "MultipleReward";
+    // Opacity of the video button while no rewarded ad is ready.
+    static constexpr float kUnavailableAlpha = 0.5f;
 
     Engine::Button* freeReceiveBtn = nullptr;
     Engine::Button* videoReceiveBtn = nullptr;

@@ -16,6 +16,7 @@
 #include "config/settings/Visrator.h"
 #include "engine/media/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
@@ -27,6 +28,8 @@
 #include "game/panels/RewardPanel.h"
 #include "game/panels/SettingPanel.h"
 #include "game/panels/SuccessPanel.h"
+#include "reward/BrisaHub.h"
+#include "reward/PPAdsCtrl.h"
 #include "ui/alert/Alert.h"
 #include "ui/manager/UIManager.h"
 
@@ -112,8 +115,9 @@ TEST_F(PanelsTest, LevelEndOffersTheLevelsCoinsAndTheFreeClaimStartsTheNextLevel
         auto* panel = Open<SuccessPanel>(SuccessPanel::kPath);
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(Part<Engine::TextLabel>(panel, "baseMoneyText")->GetText(), std::to_string(c.offered));
-        // The stand-in never has an ad: the video claim cannot be pressed.
+        // The stand-in never has an ad: the video claim cannot be pressed, and looks it.
         EXPECT_FALSE(Part<Engine::Button>(panel, "videoReceiveBtn")->Click());
+        EXPECT_LT(Engine::CanvasGroup::AlphaAt(panel->videoReceiveBtn->GetEntity()), 1.0f);
 
         EXPECT_TRUE(Part<Engine::Button>(panel, "freeReceiveBtn")->Click());
         EXPECT_EQ(Data().Money(), 50 + c.offered);
@@ -126,6 +130,20 @@ TEST_F(PanelsTest, LevelEndOffersTheLevelsCoinsAndTheFreeClaimStartsTheNextLevel
         RunFor(0.5);
     }
 }
+
+// Puts a rewarded-ad wrapper with an ad always ready into the hub while it lives.
+class ReadyRewardedAd : public Brisa::IZoSimpleRewardAds {
+public:
+    ReadyRewardedAd() : previous_(Brisa::BrisaHub::Instance().rewordAds) { Brisa::BrisaHub::Instance().rewordAds = this; }
+    ~ReadyRewardedAd() override {
+        Brisa::BrisaHub::Instance().rewordAds = previous_;
+        Brisa::PPAdsCtrl::Instance().RewardedAdsClosed.Clear();
+    }
+    bool HasReward() const override { return true; }
+
+private:
+    Brisa::IZoSimpleRewardAds* previous_;
+};
 
 TEST_F(PanelsTest, PointerShowsTheSegmentPayoutAndTheVideoClaimPaysIt) {
     Data().Level(3);
@@ -148,6 +166,11 @@ TEST_F(PanelsTest, PointerShowsTheSegmentPayoutAndTheVideoClaimPaysIt) {
     }
 
     RunUntil(2.9);  // back on the 10 segment
+    // The stand-in has no ad: the request is refused and the pointer swings on.
+    panel->OnVideoReceive();
+    EXPECT_TRUE(panel->pointAnimator->IsPlaying());
+
+    ReadyRewardedAd readyAd;
     panel->OnVideoReceive();
     EXPECT_FALSE(panel->pointAnimator->IsPlaying());
     RunFor(1.0);  // frozen: the pointer stays on 10
