@@ -16,6 +16,7 @@
 #include "framework/utility/Utils.h"
 #include "game/GameParts.h"
 #include "game/GameSession.h"
+#include "game/SpecialOrePayout.h"
 #include "game/data/DataManager.h"
 #include "game/effects/IEffectMannager.h"
 #include "game/effects/MoneyFly.h"
@@ -55,18 +56,6 @@ void ShowBadge(Engine::TextLabel* text, int count) {
     if (!text) return;
     text->SetText(std::to_string(count));
     if (Engine::Entity* badge = text->GetEntity().Parent()) badge->SetActive(count > 0);
-}
-
-void PlaySound(const char* key) {
-    if (Vantor::IAudioManager* audio = Vantor::GI::AudioMgr()) audio->PlayEffect(key);
-}
-
-// The kit's cash pop-up for a token; the free event is used once per install.
-void ShowTokenReward(bool& freeFlag, const char* freeEvent, const char* levelEvent, const char* currency) {
-    const char* eventName = freeFlag ? freeEvent : levelEvent;
-    // The kit shows and books the reward itself; there is no outcome to handle.
-    Brisa::PPAdsCtrl::Instance().ShowPPAds(eventName, currency, [] {});
-    freeFlag = false;
 }
 
 }  // namespace
@@ -258,7 +247,7 @@ void GameUICanvas::UseProp1() {
     } else {
         Vantor::VantorFrameworkLog::Warning(std::string(kLog) + "no coin fly (coin icon or template missing)");
     }
-    PlaySound("GetCoin.mp3");
+    SpecialOrePayout::PlaySound("GetCoin.mp3");
     ore->ClearSelf();
 
     if (ores.empty()) {
@@ -266,29 +255,7 @@ void GameUICanvas::UseProp1() {
     }
 }
 
-void GameUICanvas::PP(int type) {
-    DataManager& data = DataManager::Instance();
-    switch (type) {
-        case 10:
-            ShowTokenReward(data.FreeAM, "FreeAM", "LevelAM", PPCurrencyCofig::amazon);
-            break;
-        case 9:
-            ShowTokenReward(data.FreePP, "FreePP", "LevelPP", PPCurrencyCofig::coin);
-            break;
-        case 8: {
-            const int i = Vantor::Utils::RandomIndex(data.propWeight);
-            if (i < 0) {
-                Vantor::VantorFrameworkLog::Error(std::string(kLog) + "the prop weights draw nothing");
-                break;
-            }
-            Vantor::UIManager::Instance().Create(Vantor::PrefabConfig::MysteryPanel_path, i + 1,
-                                                 Vantor::PanelMaskMode::None, nullptr);
-            break;
-        }
-        default:
-            break;
-    }
-}
+void GameUICanvas::PP(int type) { SpecialOrePayout::Pay(type); }
 
 void GameUICanvas::UseProp2() {
     DataManager& data = DataManager::Instance();

@@ -14,6 +14,7 @@
 #include "framework/events/IEventLoop.h"
 #include "framework/utility/Utils.h"
 #include "game/GameSession.h"
+#include "game/SpecialOrePayout.h"
 #include "game/data/DataManager.h"
 #include "game/data/EventConfig.h"
 #include "game/level/LevelManager.h"
@@ -32,18 +33,6 @@ constexpr float kRestY = -190;
 constexpr float kEmptyTargetY = -200;
 // Layout units between a paid ore's coin blast and the start of its coin fly.
 constexpr float kCoinFlyDrop = 5;
-
-void PlaySound(const char* key) {
-    if (Vantor::IAudioManager* audio = Vantor::GI::AudioMgr()) audio->PlayEffect(key);
-}
-
-// The cash pop-up for a token; the free event is used once per install.
-void ShowTokenReward(bool& freeFlag, const char* freeEvent, const char* levelEvent, const char* currency) {
-    const char* eventName = freeFlag ? freeEvent : levelEvent;
-    // The kit books and shows the reward itself, so there is no outcome to handle.
-    Brisa::PPAdsCtrl::Instance().ShowPPAds(eventName, currency, [] {});
-    freeFlag = false;
-}
 
 }  // namespace
 
@@ -66,7 +55,7 @@ void MachineState_Shrink::ShrinkLine() {
     float target = kEmptyTargetY;
     OreView* view = m_grabOre ? m_grabOre->view.Get() : nullptr;
     if (m_grabOre) {
-        PlaySound("Catch.mp3");
+        SpecialOrePayout::PlaySound("Catch.mp3");
         Vantor::Visrator::Instance().SetVibrator(1);
         if (view && ctrl->oreHookRoot) {
             view->GetEntity().SetParent(&ctrl->oreHookRoot->GetEntity(), false);
@@ -102,32 +91,12 @@ void MachineState_Shrink::OnDestory() {
 }
 
 void MachineState_Shrink::Settlement() {
-    DataManager& data = DataManager::Instance();
     const OreData& ore = m_grabOre->data;
-    switch (ore.type) {
-        case 9:
-            ShowTokenReward(data.FreePP, "FreePP", "LevelPP", PPCurrencyCofig::coin);
-            return;
-        case 10:
-            ShowTokenReward(data.FreeAM, "FreeAM", "LevelAM", PPCurrencyCofig::amazon);
-            return;
-        case 8: {
-            const int i = Vantor::Utils::RandomIndex(data.propWeight);
-            if (i < 0) {
-                Vantor::VantorFrameworkLog::Error("MachineState_Shrink: the prop weights draw nothing");
-                return;
-            }
-            Vantor::UIManager::Instance().Create(Vantor::PrefabConfig::MysteryPanel_path, i + 1,
-                                                 Vantor::PanelMaskMode::None, nullptr);
-            return;
-        }
-        default:
-            break;
-    }
+    if (SpecialOrePayout::Pay(ore.type)) return;
     if (ore.type < 1 || ore.type > 7) return;
     OreView* view = m_grabOre->view.Get();
     const Engine::Vec3 at = view ? view->GetTransform().Position() : ctrl->GetTransform().Position();
     // The coin fly starts a little below the blast, so the two do not cover each other.
     CoinPayout::Pay(at, ore, kCoinFlyDrop);
-    PlaySound("GetCoin.mp3");
+    SpecialOrePayout::PlaySound("GetCoin.mp3");
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "framework/GI.h"
+#include "game/SpecialOrePayout.h"
 #include "reward/BrisaHub.h"
 
 namespace PanelCommon {
@@ -17,9 +18,7 @@ Engine::Tween StartLightRotation(Engine::Transform* light) {
         .SetLoops(-1);
 }
 
-void PlaySound(const std::string& sound) {
-    if (Vantor::IAudioManager* audio = Vantor::GI::AudioMgr()) audio->PlayEffect(sound);
-}
+void PlaySound(const std::string& sound) { SpecialOrePayout::PlaySound(sound); }
 
 bool RewardedAdReady() {
     Brisa::IZoSimpleRewardAds* ads = Brisa::BrisaHub::Instance().rewordAds;
