@@ -1,7 +1,6 @@
 #include "reward/PPLoadingPanel.h"
 
 #include <algorithm>
-#include <deque>
 #include <exception>
 #include <functional>
 
@@ -19,21 +18,6 @@ namespace Brisa {
 namespace {
 
 constexpr const char* kAtlasBundle = "atlas";
-
-// The first object named `name` below `root`, breadth-first.
-Engine::Entity* FindBelow(Engine::Entity& root, const std::string& name) {
-    std::deque<Engine::Entity*> open{&root};
-    while (!open.empty()) {
-        Engine::Entity* e = open.front();
-        open.pop_front();
-        for (size_t i = 0; i < e->ChildCount(); ++i) {
-            Engine::Entity* child = e->Child(i);
-            if (child->Name() == name) return child;
-            open.push_back(child);
-        }
-    }
-    return nullptr;
-}
 
 double Now() { return Engine::Application::Current().GetTime().Now(); }
 
@@ -60,7 +44,7 @@ const std::vector<std::string>& PPLoadingPanel::Bundles() {
 }
 
 void PPLoadingPanel::OnCreate() {
-    Engine::Entity* slider = FindBelow(GetEntity(), "sliderImage");
+    Engine::Entity* slider = GetEntity().FindDescendant("sliderImage");
     sliderImage = slider ? slider->GetComponent<Engine::Image>() : nullptr;
     if (!sliderImage) Vantor::VantorFrameworkLog::Error("PPLoadingPanel: no sliderImage below " + GetEntity().Name());
     if (sliderImage) sliderImage->FillAmount(0);

@@ -1,5 +1,7 @@
 #include "engine/core/Entity.h"
 
+#include <deque>
+
 #include <algorithm>
 
 #include "engine/core/Application.h"
@@ -230,6 +232,19 @@ void Entity::SiblingIndex(int index) {
 
 void Entity::SetAsLastSibling() { SiblingIndex(1 << 30); }
 void Entity::SetAsFirstSibling() { SiblingIndex(0); }
+
+Entity* Entity::FindDescendant(std::string_view name) const {
+    std::deque<const Entity*> open{this};
+    while (!open.empty()) {
+        const Entity* e = open.front();
+        open.pop_front();
+        for (const auto& child : e->children_) {
+            if (child->name_ == name) return child.get();
+            open.push_back(child.get());
+        }
+    }
+    return nullptr;
+}
 
 Entity* Entity::FindChild(std::string_view path) const {
     if (path.empty()) return nullptr;

@@ -64,6 +64,9 @@ public:
     // A descendant by slash-separated child names ("panel/buttons/ok"),
     // inactive ones included; nullptr when any step is missing.
     Entity* FindChild(std::string_view path) const;
+    // The first descendant with this name, breadth-first with children in
+    // sibling order, inactive ones included; nullptr when there is none.
+    Entity* FindDescendant(std::string_view name) const;
     // The first active entity with this name in the loaded scenes and among
     // the objects kept across loads (depth first, scene order). A name with
     // slashes is a path from a root.

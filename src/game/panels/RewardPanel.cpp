@@ -12,7 +12,9 @@
 namespace {
 
 std::string ItemText(const RewardPanel::Item& item) {
-    return "[" + std::to_string(item[0]) + ", " + std::to_string(item[1]) + ", " + std::to_string(item[2]) + "]";
+    std::string text("[");
+    text.append(std::to_string(item[0])).append(", ").append(std::to_string(item[1])).append(", ");
+    return text.append(std::to_string(item[2])).append("]");
 }
 
 }  // namespace
@@ -77,7 +79,7 @@ void RewardPanel::Init(const std::any& param) {
             icon->SetColor({1, 1, 1, 1});  // the template keeps the empty icon clear
             icon->SetNativeSize();
         }
-        if (numText) numText->SetText("x" + std::to_string((*data)[2]));
+        if (numText) numText->SetText(std::string("x").append(std::to_string((*data)[2])));
     }
     Engine::Ref<RewardPanel> self(this);
     if (continueBtn) {

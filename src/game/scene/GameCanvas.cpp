@@ -70,7 +70,7 @@ void GameCanvas::OnRefreshLevel(EventConfig::RefreshLevelEvent&) {
 }
 
 void GameCanvas::OnRefreshHookCount(EventConfig::RefreshHookCountEvent&) {
-    if (hookCountText) hookCountText->SetText(" " + std::to_string(DataManager::Instance().HoolCount()));
+    if (hookCountText) hookCountText->SetText(std::string(" ").append(std::to_string(DataManager::Instance().HoolCount())));
 }
 
 void GameCanvas::OnGameWin(EventConfig::GameWinEvent&) {

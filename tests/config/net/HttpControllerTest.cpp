@@ -141,8 +141,10 @@ TEST_F(HttpControllerThreads, FailedRequestIsLoggedAndNeverCallsBack) {
 
 TEST_F(HttpControllerThreads, TwoRoutinesForOneUrlBothCallBack) {
     int calls = 0;
-    Engine::RoutineHandle a = scene()->StartCoroutine(http.GetText(server.Url("/text"), [&](std::string t) { calls += t == "gold: 3"; }));
-    Engine::RoutineHandle b = scene()->StartCoroutine(http.GetText(server.Url("/text"), [&](std::string t) { calls += t == "gold: 3"; }));
+    const std::string expected = "gold: 3";
+    auto count = [&](const std::string& t) { calls += t == expected; };
+    Engine::RoutineHandle a = scene()->StartCoroutine(http.GetText(server.Url("/text"), count));
+    Engine::RoutineHandle b = scene()->StartCoroutine(http.GetText(server.Url("/text"), count));
     Engine::HttpClient& client = Engine::HttpClient::Shared();
     for (int i = 0; i < 100 && calls < 2; ++i) {
         if (client.InFlight() > 0) client.WaitForCompletion(10s);

@@ -107,7 +107,7 @@ TEST(GroupFilterTest, ElementFiltersFirstThenCollectionFiltersUntilEmpty) {
         .AddFilter([](const int& v) { return v > 2; })
         .AddColletionFilter([&](std::vector<int> list) {
             ++collectionCalls;
-            list.resize(std::min<size_t>(list.size(), 2));
+            if (list.size() > 2) list.erase(list.begin() + 2, list.end());
             return list;
         })
         .AddColletionFilter([&](std::vector<int> list) {
