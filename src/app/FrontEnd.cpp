@@ -214,8 +214,17 @@ std::optional<int> RunWindow(Engine::Application& app, const Options& options) {
             }
         }
         if (bot) bot->BeforeFrame(app);
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
         app.Step();
         ++frames;
+        // Vsync paces the loop on a 60 Hz display; without it (or on a faster
+        // display) the frame rate target still holds.
+        if (const int target = app.TargetFrameRate(); target > 0) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                                 static_cast<double>(SDL_GetPerformanceFrequency());
+            const double left = 1.0 / target - spent;
+            if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+        }
     }
     app.NotifyQuit();
     ArchiveLocalRWTool::WaitForWrites();
