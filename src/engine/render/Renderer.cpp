@@ -267,6 +267,7 @@ void Renderer::DrawImage(Image& image, Canvas& group) {
         verts.push_back(v);
     }
     if (DrawAxisAligned(texture, opaque, verts)) return;
+    if (texture && DrawTurned(image, texture, verts)) return;
     std::vector<int> indices;
     for (size_t i = 1; i + 1 < shape.size(); ++i) {
         indices.push_back(0);
@@ -327,6 +328,100 @@ bool Renderer::DrawAxisAligned(SDL_Texture* texture, bool opaque, const std::vec
         SDL_SetTextureBlendMode(texture, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopyF(r, texture, &src, &dst);
     }
+    ++drawCalls_;
+    return true;
+}
+
+// A whole sprite turned by a steady angle (an ore lying on the field) is
+// turned once into a texture of its own and then copied upright each frame:
+// the software renderer fills turned triangles pixel by pixel, far slower
+// than a copy. Angles that keep changing (the swinging claw) stay triangles.
+bool Renderer::DrawTurned(const Image& image, SDL_Texture* texture, const std::vector<SDL_Vertex>& verts) {
+    if (verts.size() != 4) return false;
+    auto sub = [](SDL_FPoint a, SDL_FPoint b) { return SDL_FPoint{a.x - b.x, a.y - b.y}; };
+    const SDL_FPoint along = sub(verts[1].position, verts[0].position);
+    const SDL_FPoint across = sub(verts[3].position, verts[0].position);
+    const SDL_FPoint uvAlong = sub(verts[1].tex_coord, verts[0].tex_coord);
+    const SDL_FPoint uvAcross = sub(verts[3].tex_coord, verts[0].tex_coord);
+    // Only the whole texture, its u along the first edge and v along the last,
+    // not mirrored: then the quad is the texture turned about its centre.
+    constexpr float kTol = 0.001f;
+    if (std::fabs(std::fabs(uvAlong.x) - 1) > kTol || std::fabs(uvAlong.y) > kTol || std::fabs(uvAcross.x) > kTol ||
+        std::fabs(std::fabs(uvAcross.y) - 1) > kTol) {
+        return false;
+    }
+    const float w = std::hypot(along.x, along.y), h = std::hypot(across.x, across.y);
+    if (w < 1 || h < 1) return false;
+    // The image's own corner order: u grows along the first edge, v shrinks
+    // along the last (the texture's top is the rectangle's top). Anything
+    // else, or a mirrored quad, stays triangles.
+    if (uvAlong.x < 0 || uvAcross.y > 0) return false;
+    if (along.x * across.y - along.y * across.x > 0) return false;
+    // The screen angle of the texture's u axis, in SDL's clockwise degrees.
+    const float degrees = std::atan2(along.y, along.x) * 180.0f / kPi;
+    const int halfDegrees = static_cast<int>(std::lround(degrees * 2.0f));
+
+    TurnWatch& watch = turns_[&image];
+    if (watch.halfDegrees != halfDegrees || watch.width != static_cast<int>(w) || watch.height != static_cast<int>(h)) {
+        watch.halfDegrees = halfDegrees;
+        watch.width = static_cast<int>(w);
+        watch.height = static_cast<int>(h);
+        watch.sinceFrame = frame_;
+    }
+    watch.lastFrame = frame_;
+    if (frame_ - watch.sinceFrame < kSettleFrames) return false;
+
+    char key[96];
+    std::snprintf(key, sizeof key, "t%p:%dx%d@%d", static_cast<const void*>(texture), watch.width, watch.height,
+                  halfDegrees);
+    SDL_Renderer* r = surface_.Renderer();
+    auto it = cache_.find(key);
+    if (it == cache_.end()) {
+        const float rad = degrees * kPi / 180.0f;
+        const int bw = static_cast<int>(std::ceil(std::fabs(w * std::cos(rad)) + std::fabs(h * std::sin(rad)))) + 2;
+        const int bh = static_cast<int>(std::ceil(std::fabs(w * std::sin(rad)) + std::fabs(h * std::cos(rad)))) + 2;
+        Cached c;
+        c.lastFrame = frame_;
+        c.texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
+        if (c.texture) {
+            c.width = bw;
+            c.height = bh;
+            SDL_Rect clip{};
+            const bool clipped = SDL_RenderIsClipEnabled(r);
+            if (clipped) SDL_RenderGetClipRect(r, &clip);
+            SDL_Texture* previous = SDL_GetRenderTarget(r);
+            SDL_SetRenderTarget(r, c.texture);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+            SDL_RenderClear(r);
+            // Copied as it is (no blending into the empty texture), so the
+            // edges keep their own alpha for the later blended copy.
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+            const SDL_FRect inner{(bw - w) / 2, (bh - h) / 2, w, h};
+            SDL_RenderCopyExF(r, texture, nullptr, &inner, degrees, nullptr, SDL_FLIP_NONE);
+            SDL_SetRenderTarget(r, previous);
+            SDL_RenderSetViewport(r, nullptr);
+            SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+        }
+        it = cache_.emplace(key, c).first;
+    }
+    it->second.lastFrame = frame_;
+    if (!it->second.texture) return false;
+    float cx = 0, cy = 0;
+    for (const SDL_Vertex& v : verts) {
+        cx += v.position.x / 4;
+        cy += v.position.y / 4;
+    }
+    const SDL_Color col = verts[0].color;
+    const SDL_FRect dst{cx - it->second.width / 2.0f, cy - it->second.height / 2.0f,
+                        static_cast<float>(it->second.width), static_cast<float>(it->second.height)};
+    SDL_SetTextureColorMod(it->second.texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(it->second.texture, col.a);
+    SDL_RenderCopyF(r, it->second.texture, nullptr, &dst);
     ++drawCalls_;
     return true;
 }
@@ -539,6 +634,7 @@ void Renderer::DrawLabel(TextLabel& label, Canvas& group) {
 
 void Renderer::Evict() {
     std::erase_if(sizes_, [this](const auto& entry) { return frame_ - entry.second.lastFrame > kEvictAfterFrames; });
+    std::erase_if(turns_, [this](const auto& entry) { return frame_ - entry.second.lastFrame > kEvictAfterFrames; });
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (frame_ - it->second.lastFrame > kEvictAfterFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);

@@ -93,6 +93,13 @@ private:
         std::string lastKey;
     };
     std::unordered_map<const Sprite*, SizeWatch> sizes_;
+    // The screen angle each turned image was last drawn at and since when.
+    struct TurnWatch {
+        int halfDegrees = 0, width = 0, height = 0;
+        uint64_t sinceFrame = 0, lastFrame = 0;
+    };
+    std::unordered_map<const Image*, TurnWatch> turns_;
+    bool DrawTurned(const Image& image, SDL_Texture* texture, const std::vector<SDL_Vertex>& verts);
     std::unordered_map<std::string, TTF_Font*> fonts_;
     std::vector<std::unique_ptr<std::vector<uint8_t>>> fontBytes_;  // what the open fonts read from
     uint64_t frame_ = 0;

@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Application.h"
 #include "engine/core/Entity.h"
 #include "engine/core/EntitySerializer.h"
 #include "engine/media/AnimationComponents.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/media/Sprite.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiComponents.h"
 #include "support/LogCapture.h"
@@ -151,4 +154,40 @@ TEST_F(RendererTest, TranslucentFillsBlendOverWhatIsBelowAndStayInsideTheirRect)
     EXPECT_TRUE(Near(At(260, 1170), Color{1, 1, 1, 1}));                 // white only
     EXPECT_TRUE(Near(At(850, 1170), Color{0, 0, 0, 1}));                 // half black over the black field
     EXPECT_TRUE(Near(At(500, 600), Color{0, 0, 0, 1}));                  // outside both
+}
+
+TEST_F(RendererTest, ASpriteTurnedByASteadyAngleLooksTheSameOnceItIsTurnedAheadOfTime) {
+    const std::string svg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+        R"(<rect width="100" height="50" fill="#ff0000"/><rect y="50" width="100" height="50" fill="#0000ff"/></svg>)";
+    std::shared_ptr<Sprite> sprite = Sprite::FromBytes("halves", std::vector<uint8_t>(svg.begin(), svg.end()));
+    Image::SetSpriteResolver([&](const std::string& name) { return name == "halves" ? sprite : nullptr; });
+    // Red on top, blue below, turned 30 degrees counter-clockwise.
+    Build(R"([
+        {"name": "ore", "rect": {"size": [300, 300]}, "transform": {"rotation": 30},
+         "components": [{"type": "Image", "sprite": "halves"}]}
+    ])");
+    // Points in the ore's own frame (layout units from its centre, y up),
+    // turned like it and read on screen (origin top-left, y down).
+    auto sample = [&](float x, float y) {
+        const float c = std::cos(30 * kDegToRad), s = std::sin(30 * kDegToRad);
+        return At(540 + x * c - y * s, 1170 - (x * s + y * c));
+    };
+    const std::vector<std::pair<Vec2, Color>> probes = {
+        {{0, 100}, Color{1, 0, 0, 1}},    // upper half
+        {{-100, 60}, Color{1, 0, 0, 1}},
+        {{0, -100}, Color{0, 0, 1, 1}},   // lower half
+        {{100, -60}, Color{0, 0, 1, 1}},
+        {{200, 0}, Color{0, 0, 0, 1}},    // outside
+        {{0, 200}, Color{0, 0, 0, 1}},
+    };
+    for (const auto& [at, colour] : probes) EXPECT_TRUE(Near(sample(at.x, at.y), colour)) << "triangles " << at.x << "," << at.y;
+    const size_t textures = renderer->CachedTextureCount();
+    for (int i = 0; i < 5; ++i) {
+        app.Step();
+        renderer->Draw();
+    }
+    EXPECT_EQ(renderer->CachedTextureCount(), textures + 1) << "the turned copy is made once";
+    for (const auto& [at, colour] : probes) EXPECT_TRUE(Near(sample(at.x, at.y), colour)) << "turned copy " << at.x << "," << at.y;
+    Image::SetSpriteResolver({});
 }
