@@ -35,9 +35,11 @@ asan: deps
 	  ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # ThreadSanitizer build of the suites that start threads.
+# Only the test programs holding a *Threads* suite are built
+# (scripts/tsan-targets), which keeps this build small on a two-core machine.
 tsan: deps
 	cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=thread
-	cmake --build build/tsan -j $(JOBS)
+	cmake --build build/tsan -j $(JOBS) --target $$(scripts/tsan-targets)
 	cd build/tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" ctest --output-on-failure -j $(JOBS) --timeout 600 -R Threads
 
 bench: deps
