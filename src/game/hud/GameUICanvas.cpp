@@ -2,6 +2,7 @@
 
 #include <any>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "config/audio/IAudioManager.h"
@@ -20,6 +21,7 @@
 #include "game/data/DataManager.h"
 #include "game/effects/IEffectMannager.h"
 #include "game/effects/MoneyFly.h"
+#include "game/hud/HudLayout.h"
 #include "game/level/LevelManager.h"
 #include "game/machine/MachineCtrl.h"
 #include "game/scene/GameCanvas.h"
@@ -140,6 +142,14 @@ void GameUICanvas::ApplyDebugVisibility(bool shown) {
 }
 
 Engine::Canvas* GameUICanvas::HudCanvas() const { return GetEntity().GetComponent<Engine::Canvas>(); }
+
+bool GameUICanvas::IsOnField(Engine::Vec2 screenPixel) const {
+    Engine::Canvas* canvas = HudCanvas();
+    const std::optional<Engine::Rect> field = HudLayout::FieldBounds(GetEntity());
+    // Content without its chrome has nothing to keep taps off: all is field.
+    if (!canvas || !field) return true;
+    return field->Contains(canvas->ScreenToWorld(screenPixel).xy());
+}
 
 void GameUICanvas::OnRefreshProp(EventConfig::RefreshPropEvent&) {
     const DataManager& data = DataManager::Instance();

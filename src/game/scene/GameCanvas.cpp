@@ -9,6 +9,8 @@
 #include "game/GameParts.h"
 #include "game/GameSession.h"
 #include "game/data/DataManager.h"
+#include "game/hud/GameUICanvas.h"
+#include "game/level/LevelManager.h"
 #include "game/machine/CoinPayout.h"
 #include "game/machine/MachineCtrl.h"
 #include "ui/manager/UIManager.h"
@@ -60,7 +62,17 @@ void GameCanvas::OnDestroy() {
     BaseBehaviour::OnDestroy();
 }
 
+bool GameCanvas::IsOnField(Engine::Vec2 screenPixel) const {
+    const GameUICanvas* hud = GameUICanvas::Current();
+    return !hud || hud->IsOnField(screenPixel);
+}
+
 void GameCanvas::OnPointerClick(const Engine::PointerEvent& eventData) {
+    // The HUD's pictures take no taps, so a tap on its chrome reaches the
+    // field's background under it: only a press and release on the field cast.
+    if (!IsOnField(eventData.pressPosition) || !IsOnField(eventData.position)) return;
+    // While the level-1 guide is open, its button is the only way to cast.
+    if (GameSession::levelManager().panel) return;
     MachineCtrl* machine = MachineCtrl::instance;
     if (machine && machine->CurState()) machine->CurState()->OnPointerClick(eventData);
 }
