@@ -23,6 +23,7 @@
 #include "game/effects/MoneyFly.h"
 #include "game/hud/HudLayout.h"
 #include "game/level/LevelManager.h"
+#include "game/machine/CoinPayout.h"
 #include "game/machine/MachineCtrl.h"
 #include "game/scene/GameCanvas.h"
 #include "reward/BrisaHub.h"
@@ -245,17 +246,8 @@ void GameUICanvas::UseProp1() {
         PP(type);
     }
 
-    std::shared_ptr<Engine::Entity> flyPrefab = Vantor::PrefabConfig::MoneyFlyPrefab();
-    if (moneyIcon && flyPrefab) {
-        const Engine::Vec3 flyFrom{at.x, at.y - 10.0f / Engine::kWorldUnit, at.z};
-        Engine::Entity* fly = Engine::Entity::Instantiate(*flyPrefab, flyFrom, 0, &moneyIcon->GetEntity());
-        if (MoneyFly* money = fly ? fly->GetComponent<MoneyFly>() : nullptr) {
-            money->data = ore->data;
-        } else {
-            Vantor::VantorFrameworkLog::Warning(std::string(kLog) + "the coin fly template has no MoneyFly");
-        }
-    } else {
-        Vantor::VantorFrameworkLog::Warning(std::string(kLog) + "no coin fly (coin icon or template missing)");
+    if (MoneyFly* money = CoinPayout::LaunchFly({at.x, at.y - 10.0f / Engine::kWorldUnit, at.z})) {
+        money->data = ore->data;
     }
     SpecialOrePayout::PlaySound("GetCoin.mp3");
     ore->ClearSelf();

@@ -91,7 +91,9 @@ void GameCanvas::OnGameWin(EventConfig::GameWinEvent&) {
     data.CurState = CurState::End;
     if (data.HoolCount() > 0) {
         const Engine::Vec3 at = hookCountText ? hookCountText->GetTransform().Position() : GetTransform().Position();
-        CoinPayout::Pay(at, std::nullopt);
+        // Counted now: the next level's hooks (the panel may be claimed before
+        // the fly lands) or hooks bought after the end must not add to it.
+        CoinPayout::PayBonus(at, data.HoolCount() * bonusPerHook);
     }
     StartOnceTimer(
         [this](Vantor::ITimer&) {

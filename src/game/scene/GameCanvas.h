@@ -24,6 +24,9 @@ public:
     Engine::Transform* effectRoot = nullptr;
     Engine::SkeletonAnimation* skeletonGraphic = nullptr;
 
+    // Coins for each hook left when the level ends.
+    static constexpr int bonusPerHook = 100;
+
     void OnPointerClick(const Engine::PointerEvent& eventData) override;
 
 protected:

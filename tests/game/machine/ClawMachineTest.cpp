@@ -3,6 +3,7 @@
 // after the last ore, contacts along an angled cast, and the gold claw.
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -13,6 +14,7 @@
 #include "game/level/FieldTestSupport.h"
 #include "game/machine/MachineState_Extend.h"
 #include "game/machine/MachineState_Shrink.h"
+#include "game/panels/SuccessPanel.h"
 #include "ui/manager/UIManager.h"
 
 namespace {
@@ -129,6 +131,59 @@ TEST_F(ClawMachineTest, TheLastOreEndsTheLevelOnceWithTheBonusForHooksLeft) {
     // The coins have landed: 10 for the gold and 2 x 100 for the hooks left.
     ASSERT_NE(GameUICanvas::Current(), nullptr);
     EXPECT_EQ(Data().Money(), 210);
+}
+
+TEST_F(ClawMachineTest, TheHooksLeftBonusIsCountedWhenTheLevelEnds) {
+    // What the player does after the last ore and before the bonus lands.
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;
+        int levelMoney;  // the level-end panel's free claim, when taken
+    };
+    const Case cases[] = {
+        {"claims the level-end panel 0.1 s after it opens",
+         [this] {
+             RunFor(1.1);
+             ASSERT_EQ(OpenPanels("SuccessPanel"), 1);
+             SuccessPanel* panel = nullptr;
+             for (auto* p : Vantor::UIManager::Instance().GetAllPanelList()) {
+                 if (!panel) panel = dynamic_cast<SuccessPanel*>(p);
+             }
+             ASSERT_NE(panel, nullptr);
+             panel->freeReceiveBtn->Click();
+             ASSERT_EQ(Data().Level(), 3);
+             ASSERT_GT(Data().HoolCount(), 2) << "the next level's hooks are set";
+         },
+         400},
+        {"uses prop 4 twice",
+         [this] {
+             Data().Prop4(2);
+             GameUICanvas::Current()->UseProp4();
+             GameUICanvas::Current()->UseProp4();
+             ASSERT_EQ(Data().HoolCount(), 8);
+         },
+         0},
+    };
+    StartLevel(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Data().Level(2);
+        Levels().SetLevel(2);
+        Data().Money(0);
+        OnlyOreBelowClaw(2);
+        Data().HoolCount(3);
+        SwingFromStraightDown();
+        Frame();
+        TapField();
+        Frame();
+        FramesUntil("MachineState_Normal");
+        ASSERT_EQ(Data().CurState, CurState::End);
+        ASSERT_EQ(Data().HoolCount(), 2);
+        c.meanwhile();
+        RunFor(2);
+        // 10 for the gold and 2 x 100 for the two hooks left at the end.
+        EXPECT_EQ(Data().Money(), 10 + 2 * GameCanvas::bonusPerHook + c.levelMoney);
+    }
 }
 
 TEST_F(ClawMachineTest, ACastAtAnAngleGrabsTheFirstOreOnItsPathAndAMissComesBackEmpty) {
