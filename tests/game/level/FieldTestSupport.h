@@ -111,6 +111,17 @@ protected:
         ore->view->GetTransform().Position({pivot.x + dir.x * reach, pivot.y + dir.y * reach, 0});
         return ore;
     }
+    // An ore of `type` straight below the claw at rest, overlapping it a
+    // little: the claw touches it as soon as it feels contacts.
+    std::shared_ptr<OreCtrl> OreAgainstClaw(int type) {
+        Machine().lineRoot->LocalRotation(0);
+        Machine().line->AnchoredPosition({0, -190});
+        const Engine::BoxCollider& claw = *Machine().ClawCollider();
+        const float radius = Data().OreRadius[static_cast<size_t>(type - 1)];
+        const float reach = FromPivot(Engine::Vec3(claw.WorldCenter(), 0)) + claw.Size().y / 2 + claw.EdgeRadius() +
+                            radius - 0.1f;
+        return OreOnClawPath(type, 0, reach);
+    }
     // Frames until the machine is in `state` (at most `limit`); how many ran.
     int FramesUntil(const std::string& state, int limit = 600) {
         int n = 0;

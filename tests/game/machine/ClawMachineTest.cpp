@@ -2,14 +2,17 @@
 // reel-in time of each mass class, taps the states ignore, the level end
 // after the last ore, contacts along an angled cast, and the gold claw.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/physics/Collider.h"
 #include "framework/GI.h"
 #include "framework/events/IEventLoop.h"
 #include "game/data/EventConfig.h"
+#include "game/effects/MoneyFly.h"
 #include "game/hud/GameUICanvas.h"
 #include "game/level/FieldTestSupport.h"
 #include "game/machine/MachineState_Extend.h"
@@ -238,6 +241,93 @@ TEST_F(ClawMachineTest, ACastAtAnAngleGrabsTheFirstOreOnItsPathAndAMissComesBack
         EXPECT_EQ(Levels().oreList.size(), ores.size() - (c.grabbed < 0 ? 0 : 1));
         EXPECT_EQ(Data().CurState, CurState::Play);
     }
+}
+
+TEST_F(ClawMachineTest, EveryOreTypeReeledInPaysAsItsTableSays) {
+    StartLevel(2);
+    Engine::Entity& coinIcon = GameUICanvas::Current()->moneyIcon->GetEntity();
+    for (int multiple : {1, 2}) {
+        for (int type = 1; type <= 10; ++type) {
+            SCOPED_TRACE("type " + std::to_string(type) + ", multiple " + std::to_string(multiple));
+            Levels().ClearPool();
+            Frame();
+            // Another ore stays on the field so the level goes on.
+            std::shared_ptr<OreCtrl> ore = OreObjectFactory::Create(type);
+            Levels().oreList = {OreObjectFactory::Create(2), ore};
+            Data().HoolCount(5);
+            Data().Money(0);
+            Data().Multiple = multiple;
+            Data().FreePP = true;
+            Data().FreeAM = true;
+            const int bags = OpenPanels("MysteryPanel");
+
+            Machine().line->AnchoredPosition({0, -1350});
+            Machine().SetState<MachineState_Shrink>(std::any(ore));
+            FramesUntil("MachineState_Normal");
+            const bool coins = type <= 7;
+            EXPECT_EQ(coinIcon.GetComponentInChildren<MoneyFly>(true) != nullptr, coins) << "a coin fly only for coins";
+            RunFor(1.5);
+            EXPECT_EQ(Data().Money(), coins ? multiple * Data().OreValues[static_cast<size_t>(type - 1)] : 0);
+            EXPECT_EQ(OpenPanels("MysteryPanel"), bags + (type == 8 ? 1 : 0));
+            EXPECT_EQ(Data().FreePP, type != 9) << "a PayPal token asks for its free reward once";
+            EXPECT_EQ(Data().FreeAM, type != 10) << "an Amazon token asks for its free reward once";
+            EXPECT_EQ(Data().CurState, CurState::Play);
+        }
+    }
+    Data().Multiple = 1;
+}
+
+TEST_F(ClawMachineTest, AnOreRestingAgainstTheClawAfterACastIsCaughtByTheNextCast) {
+    StartLevel(2);
+    Levels().ClearPool();
+    Levels().oreList = {OreObjectFactory::Create(2)};  // parked: out of reach
+    Data().HoolCount(5);
+    SwingFromStraightDown();
+    Frame();
+    TapField();
+    Frame();
+    ASSERT_EQ(State(), "MachineState_Extend");
+    FramesUntil("MachineState_Normal");
+    ASSERT_EQ(Shrink(), nullptr);
+
+    // Back home, the claw hangs straight down against an ore for a while.
+    Machine().PauseSwingAnim();
+    std::shared_ptr<OreCtrl> ore = OreAgainstClaw(2);
+    Levels().oreList.push_back(ore);
+    Frames(5);
+    ASSERT_EQ(State(), "MachineState_Normal") << "a claw at rest feels nothing";
+
+    Data().Money(0);
+    Machine().SetState<MachineState_Extend>();
+    Frame();
+    // Caught at the first contact, with the line still at rest, so it is home at once.
+    EXPECT_EQ(std::count(Levels().oreList.begin(), Levels().oreList.end(), ore), 0);
+    EXPECT_EQ(State(), "MachineState_Normal");
+    RunFor(1.5);
+    EXPECT_EQ(Data().Money(), 10);
+}
+
+TEST_F(ClawMachineTest, AnOreBlastedInTheFrameTheClawTouchesItIsPaidOnce) {
+    StartLevel(2);
+    Data().Money(0);
+    Data().HoolCount(3);
+    Levels().ClearPool();
+    std::shared_ptr<OreCtrl> ore = OreAgainstClaw(2);
+    Levels().oreList = {ore};
+    SwingFromStraightDown();
+    Frame();
+    // One frame's input: prop 1 blasts the only ore, then the cast starts
+    // with the claw against it, in that frame's contacts.
+    TapLayout(135, 2105);
+    TapField();
+    Frame();
+    EXPECT_EQ(Data().Prop1(), 0);
+    EXPECT_TRUE(Levels().oreList.empty());
+    EXPECT_EQ(State(), "MachineState_Extend") << "the claw passes the blasted ore by";
+    FramesUntil("MachineState_Normal");
+    RunFor(2);
+    // The ore's 10 once, and the bonus for the three hooks left when the blast ended the level.
+    EXPECT_EQ(Data().Money(), 10 + 3 * GameCanvas::bonusPerHook);
 }
 
 TEST_F(ClawMachineTest, TheGoldClawSwapsSpritesAndReachesFurther) {
