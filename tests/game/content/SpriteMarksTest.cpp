@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/media/Texture.h"
 #include "support/ContentTestSupport.h"
+#include "support/PictureTestSupport.h"
 
 namespace {
 
@@ -19,17 +20,8 @@ namespace fs = std::filesystem;
 
 const fs::path kContent = fs::path(CLAWMINER_SOURCE_DIR) / "content";
 
-struct Rgb {
-    int r, g, b;
-};
-
-// The colour of pixel (x, y) of the decoded picture.
-Rgb PixelAt(const Engine::Texture& t, int x, int y) {
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(t.Width()) + static_cast<size_t>(x)) * 4;
-    return {t.Pixels()[i], t.Pixels()[i + 1], t.Pixels()[i + 2]};
-}
-
-bool Near(Rgb a, Rgb b) { return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8; }
+using TestSupport::Near;
+using TestSupport::PixelOf;
 
 TEST(SpriteContent, NoSvgSpriteWritesItsMarksAsText) {
     int sprites = 0;
@@ -47,9 +39,9 @@ TEST(SpriteContent, TheTokenAndBagMarksAreDrawn) {
     struct Case {
         const char* file;
         int x, y;  // a point on the mark, in the sprite's own pixels
-        Rgb mark;
+        TestSupport::Rgb mark;
     };
-    const Rgb white{0xff, 0xff, 0xff}, yellow{0xff, 0xd5, 0x4a};
+    const TestSupport::Rgb white{0xff, 0xff, 0xff}, yellow{0xff, 0xd5, 0x4a};
     const Case cases[] = {
         {"ore_pp.svg", 50, 22, white},         // the "$" bar, not the green coin under it
         {"ore_am.svg", 61, 50, white},         // the "a" stem, not the gold coin
@@ -58,13 +50,12 @@ TEST(SpriteContent, TheTokenAndBagMarksAreDrawn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
-        const std::vector<uint8_t> bytes = TestSupport::ReadFile(kContent / "bundles/atlas/Common" / c.file);
-        std::shared_ptr<Engine::Texture> picture = Engine::Texture::FromBytes(bytes, c.file);
+        std::shared_ptr<Engine::Texture> picture = TestSupport::DecodePicture(kContent / "bundles/atlas/Common" / c.file);
         ASSERT_NE(picture, nullptr);
         ASSERT_LT(c.x, picture->Width());
         ASSERT_LT(c.y, picture->Height());
-        const Rgb seen = PixelAt(*picture, c.x, c.y);
-        EXPECT_TRUE(Near(seen, c.mark)) << "seen " << seen.r << "," << seen.g << "," << seen.b;
+        const TestSupport::Rgb seen = PixelOf(*picture, c.x, c.y);
+        EXPECT_TRUE(Near(seen, c.mark)) << "seen " << TestSupport::ToString(seen);
     }
 }
 
