@@ -65,6 +65,18 @@ protected:
         Levels().oreList = {ore};
         return ore;
     }
+    // Ends the level the way play does: one small gold, the only ore, below
+    // the claw, and a cast with `hooks` hooks that reels it in.
+    void CastForTheLastOre(int hooks) {
+        Data().Money(0);
+        OnlyOreBelowClaw(2);
+        Data().HoolCount(hooks);
+        SwingFromStraightDown();
+        Frame();
+        TapField();
+        Frame();
+        FramesUntil("MachineState_Normal");
+    }
     // Restarts the swing from straight down, so a tap in the next frame
     // casts almost vertically.
     void SwingFromStraightDown() {

@@ -115,14 +115,7 @@ TEST_F(ClawMachineTest, TapsWhileTheClawIsOutAreIgnoredAndATapOnAPausedSwingResu
 
 TEST_F(ClawMachineTest, TheLastOreEndsTheLevelOnceWithTheBonusForHooksLeft) {
     StartLevel(2);
-    Data().Money(0);
-    OnlyOreBelowClaw(2);
-    Data().HoolCount(3);
-    SwingFromStraightDown();
-    Frame();
-    TapField();
-    Frame();
-    FramesUntil("MachineState_Normal");
+    CastForTheLastOre(3);
     EXPECT_TRUE(Levels().oreList.empty());
     EXPECT_EQ(Data().CurState, CurState::End);
     EXPECT_EQ(Data().HoolCount(), 2);
@@ -172,14 +165,7 @@ TEST_F(ClawMachineTest, TheHooksLeftBonusIsCountedWhenTheLevelEnds) {
         SCOPED_TRACE(c.what);
         Data().Level(2);
         Levels().SetLevel(2);
-        Data().Money(0);
-        OnlyOreBelowClaw(2);
-        Data().HoolCount(3);
-        SwingFromStraightDown();
-        Frame();
-        TapField();
-        Frame();
-        FramesUntil("MachineState_Normal");
+        CastForTheLastOre(3);
         ASSERT_EQ(Data().CurState, CurState::End);
         ASSERT_EQ(Data().HoolCount(), 2);
         c.meanwhile();
