@@ -8,7 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
+
+#include "support/PictureTestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -48,7 +51,13 @@ TEST_F(HeadlessRunTest, AScriptWritesItsPictureAndStateAfterTheFrame) {
     if (!std::getenv("CLAWMINER_BINARY")) GTEST_SKIP() << "CLAWMINER_BINARY not set";
     Write("run.txt", "at 0.5\ntap 540 1170\nscreenshot shot.png\nstate mid.json\n");
     ASSERT_EQ(Run("--script run.txt --state-out end.json"), 0) << err;
-    EXPECT_TRUE(fs::exists(dir / "shot.png"));
+    // The whole 540 x 1170 surface, drawn: the shelf's gold rim across the bottom of the field.
+    std::shared_ptr<Engine::Texture> shot = TestSupport::DecodePicture(dir / "shot.png");
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->Width(), 540);
+    EXPECT_EQ(shot->Height(), 1170);
+    const TestSupport::Rgb rim = TestSupport::PixelOf(*shot, 270, 945);
+    EXPECT_TRUE(TestSupport::Near(rim, {0xf5, 0xb3, 0x01})) << TestSupport::ToString(rim);
     EXPECT_NE(Read("mid.json").find("\"frame\": 31"), std::string::npos) << Read("mid.json");
     // A script without a limit ends one frame after its last step.
     EXPECT_NE(Read("end.json").find("\"frame\": 31"), std::string::npos) << Read("end.json");

@@ -11,7 +11,7 @@
 
 int MoneyFly::Amount() const {
     const DataManager& d = DataManager::Instance();
-    return data ? d.Multiple * data->value : d.HoolCount() * 100;
+    return data ? d.Multiple * data->value : bonus;
 }
 
 void MoneyFly::OnCreate() { moneyText = GameParts::Get<Engine::TextLabel>(GetEntity(), "moneyText"); }

@@ -12,14 +12,17 @@
 class MoneyFly : public Vantor::BaseBehaviour {
 public:
     Engine::TextLabel* moneyText = nullptr;
-    // The paid ore; none for the level-end bonus (hooks left x 100).
+    // The paid ore; none for the level-end bonus.
     std::optional<OreData> data;
+    // Without an ore: the hooks-left bonus, counted when the level ended, so
+    // hooks added or a new level started while it flies do not change it.
+    int bonus = 0;
 
     static constexpr float showSeconds = 0.7f;
     static constexpr float flySeconds = 0.7f;
 
     // The coins this fly is worth now: Multiple x the ore's value, or the
-    // hooks left x 100 without an ore.
+    // bonus without an ore.
     int Amount() const;
 
 protected:

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "config/audio/IAudioManager.h"
@@ -20,7 +21,9 @@
 #include "game/data/DataManager.h"
 #include "game/effects/IEffectMannager.h"
 #include "game/effects/MoneyFly.h"
+#include "game/hud/HudLayout.h"
 #include "game/level/LevelManager.h"
+#include "game/machine/CoinPayout.h"
 #include "game/machine/MachineCtrl.h"
 #include "game/scene/GameCanvas.h"
 #include "reward/BrisaHub.h"
@@ -141,6 +144,14 @@ void GameUICanvas::ApplyDebugVisibility(bool shown) {
 
 Engine::Canvas* GameUICanvas::HudCanvas() const { return GetEntity().GetComponent<Engine::Canvas>(); }
 
+bool GameUICanvas::IsOnField(Engine::Vec2 screenPixel) const {
+    Engine::Canvas* canvas = HudCanvas();
+    const std::optional<Engine::Rect> field = HudLayout::FieldBounds(GetEntity());
+    // Content without its chrome has nothing to keep taps off: all is field.
+    if (!canvas || !field) return true;
+    return field->Contains(canvas->ScreenToWorld(screenPixel).xy());
+}
+
 void GameUICanvas::OnRefreshProp(EventConfig::RefreshPropEvent&) {
     const DataManager& data = DataManager::Instance();
     ShowBadge(prop1Text, data.Prop1());
@@ -235,17 +246,8 @@ void GameUICanvas::UseProp1() {
         PP(type);
     }
 
-    std::shared_ptr<Engine::Entity> flyPrefab = Vantor::PrefabConfig::MoneyFlyPrefab();
-    if (moneyIcon && flyPrefab) {
-        const Engine::Vec3 flyFrom{at.x, at.y - 10.0f / Engine::kWorldUnit, at.z};
-        Engine::Entity* fly = Engine::Entity::Instantiate(*flyPrefab, flyFrom, 0, &moneyIcon->GetEntity());
-        if (MoneyFly* money = fly ? fly->GetComponent<MoneyFly>() : nullptr) {
-            money->data = ore->data;
-        } else {
-            Vantor::VantorFrameworkLog::Warning(std::string(kLog) + "the coin fly template has no MoneyFly");
-        }
-    } else {
-        Vantor::VantorFrameworkLog::Warning(std::string(kLog) + "no coin fly (coin icon or template missing)");
+    if (MoneyFly* money = CoinPayout::LaunchFly({at.x, at.y - 10.0f / Engine::kWorldUnit, at.z})) {
+        money->data = ore->data;
     }
     SpecialOrePayout::PlaySound("GetCoin.mp3");
     ore->ClearSelf();

@@ -42,6 +42,10 @@ public:
     // How long props 2 and 3 run.
     static constexpr float propSeconds = 180.0f;
 
+    // Whether a point of the screen (pixels, origin top-left, y down) lies on
+    // the playing field rather than on the HUD's chrome (see HudLayout).
+    bool IsOnField(Engine::Vec2 screenPixel) const;
+
     // Pays a blasted token or bag once its explosion has ended.
     void PP(int type);
 

@@ -2,7 +2,6 @@
 
 #include "config/global/PrefabConfig.h"
 #include "engine/core/Entity.h"
-#include "engine/ui/Canvas.h"
 #include "framework/GI.h"
 #include "framework/VantorFrameworkLog.h"
 #include "game/GameSession.h"
@@ -11,30 +10,39 @@
 #include "game/hud/GameUICanvas.h"
 #include "game/scene/GameCanvas.h"
 
-void CoinPayout::Pay(Engine::Vec3 worldPosition, std::optional<OreData> ore, float dropLayoutUnits) {
-    Engine::Vec3 flyFrom = worldPosition;
+Engine::Vec3 CoinPayout::Blast(Engine::Vec3 worldPosition) {
     GameCanvas* canvas = GameSession::gameCanvas();
     IEffectMannager* effects = Vantor::GI::Effect();
     std::shared_ptr<Engine::Entity> blast = Vantor::PrefabConfig::GoldCoinBlast();
     if (effects && blast && canvas) {
         if (Engine::Entity* made = effects->Create(blast, worldPosition, canvas->effectRoot)) {
-            flyFrom = made->GetTransform().Position();
+            return made->GetTransform().Position();
         }
     } else {
         Vantor::VantorFrameworkLog::Warning("CoinPayout: no coin blast (effects not loaded)");
     }
-    flyFrom.y -= dropLayoutUnits / Engine::kWorldUnit;
+    return worldPosition;
+}
 
+MoneyFly* CoinPayout::LaunchFly(Engine::Vec3 worldPosition) {
     GameUICanvas* hud = GameUICanvas::Current();
     std::shared_ptr<Engine::Entity> flyPrefab = Vantor::PrefabConfig::MoneyFlyPrefab();
     if (!hud || !hud->moneyIcon || !flyPrefab) {
         Vantor::VantorFrameworkLog::Warning("CoinPayout: no coin fly (HUD or template missing)");
-        return;
+        return nullptr;
     }
-    Engine::Entity* fly = Engine::Entity::Instantiate(*flyPrefab, flyFrom, 0, &hud->moneyIcon->GetEntity());
-    if (MoneyFly* money = fly->GetComponent<MoneyFly>()) {
-        money->data = ore;
-    } else {
-        Vantor::VantorFrameworkLog::Warning("CoinPayout: the coin fly template has no MoneyFly");
-    }
+    Engine::Entity* fly = Engine::Entity::Instantiate(*flyPrefab, worldPosition, 0, &hud->moneyIcon->GetEntity());
+    MoneyFly* money = fly ? fly->GetComponent<MoneyFly>() : nullptr;
+    if (!money) Vantor::VantorFrameworkLog::Warning("CoinPayout: the coin fly template has no MoneyFly");
+    return money;
+}
+
+void CoinPayout::PayOre(Engine::Vec3 worldPosition, const OreData& ore, float dropLayoutUnits) {
+    Engine::Vec3 from = Blast(worldPosition);
+    from.y -= dropLayoutUnits / Engine::kWorldUnit;
+    if (MoneyFly* fly = LaunchFly(from)) fly->data = ore;
+}
+
+void CoinPayout::PayBonus(Engine::Vec3 worldPosition, int coins) {
+    if (MoneyFly* fly = LaunchFly(Blast(worldPosition))) fly->bonus = coins;
 }

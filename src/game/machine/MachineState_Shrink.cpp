@@ -97,6 +97,6 @@ void MachineState_Shrink::Settlement() {
     OreView* view = m_grabOre->view.Get();
     const Engine::Vec3 at = view ? view->GetTransform().Position() : ctrl->GetTransform().Position();
     // The coin fly starts a little below the blast, so the two do not cover each other.
-    CoinPayout::Pay(at, ore, kCoinFlyDrop);
+    CoinPayout::PayOre(at, ore, kCoinFlyDrop);
     SpecialOrePayout::PlaySound("GetCoin.mp3");
 }

@@ -9,6 +9,8 @@
 #include "game/GameParts.h"
 #include "game/GameSession.h"
 #include "game/data/DataManager.h"
+#include "game/hud/GameUICanvas.h"
+#include "game/level/LevelManager.h"
 #include "game/machine/CoinPayout.h"
 #include "game/machine/MachineCtrl.h"
 #include "ui/manager/UIManager.h"
@@ -60,7 +62,17 @@ void GameCanvas::OnDestroy() {
     BaseBehaviour::OnDestroy();
 }
 
+bool GameCanvas::IsOnField(Engine::Vec2 screenPixel) const {
+    const GameUICanvas* hud = GameUICanvas::Current();
+    return !hud || hud->IsOnField(screenPixel);
+}
+
 void GameCanvas::OnPointerClick(const Engine::PointerEvent& eventData) {
+    // The HUD's pictures take no taps, so a tap on its chrome reaches the
+    // field's background under it: only a press and release on the field cast.
+    if (!IsOnField(eventData.pressPosition) || !IsOnField(eventData.position)) return;
+    // While the level-1 guide is open, its button is the only way to cast.
+    if (GameSession::levelManager().panel) return;
     MachineCtrl* machine = MachineCtrl::instance;
     if (machine && machine->CurState()) machine->CurState()->OnPointerClick(eventData);
 }
@@ -79,7 +91,9 @@ void GameCanvas::OnGameWin(EventConfig::GameWinEvent&) {
     data.CurState = CurState::End;
     if (data.HoolCount() > 0) {
         const Engine::Vec3 at = hookCountText ? hookCountText->GetTransform().Position() : GetTransform().Position();
-        CoinPayout::Pay(at, std::nullopt);
+        // Counted now: the next level's hooks (the panel may be claimed before
+        // the fly lands) or hooks bought after the end must not add to it.
+        CoinPayout::PayBonus(at, data.HoolCount() * bonusPerHook);
     }
     StartOnceTimer(
         [this](Vantor::ITimer&) {

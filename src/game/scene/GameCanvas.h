@@ -24,6 +24,9 @@ public:
     Engine::Transform* effectRoot = nullptr;
     Engine::SkeletonAnimation* skeletonGraphic = nullptr;
 
+    // Coins for each hook left when the level ends.
+    static constexpr int bonusPerHook = 100;
+
     void OnPointerClick(const Engine::PointerEvent& eventData) override;
 
 protected:
@@ -37,6 +40,8 @@ private:
     // The level end: once per level, the hooks-left bonus, then the
     // level-end panel a second later.
     void OnGameWin(EventConfig::GameWinEvent&);
+    // Whether the screen point is on the field, not on the HUD's chrome.
+    bool IsOnField(Engine::Vec2 screenPixel) const;
     // The UI canvas is a root of its own; it may be woken after this one.
     Engine::Canvas* UiCanvas();
 };

@@ -18,6 +18,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiComponents.h"
 #include "support/LogCapture.h"
+#include "support/PictureTestSupport.h"
 
 using namespace Engine;
 
@@ -112,13 +113,24 @@ TEST_F(RendererTest, UnchangedTextIsNotRenderedAgainAndScreenshotsAreWritten) {
     EXPECT_EQ(renderer->CachedTextureCount(), cached);
     std::string path = ::testing::TempDir() + "render_test.png";
     EXPECT_TRUE(surface->SavePng(path));
-    FILE* f = std::fopen(path.c_str(), "rb");
-    ASSERT_NE(f, nullptr);
-    unsigned char sig[8] = {};
-    EXPECT_EQ(std::fread(sig, 1, 8, f), 8u);
-    std::fclose(f);
-    EXPECT_EQ(sig[1], 'P');
+    // The file holds the frame: its size, and the label's pixels as drawn.
+    std::shared_ptr<Texture> shot = TestSupport::DecodePicture(path);
     std::remove(path.c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->Width(), 540);
+    EXPECT_EQ(shot->Height(), 1170);
+    int lit = 0;
+    for (int x = 270 - 150; x < 270 + 150; x += 3) {
+        const TestSupport::Rgb saved = TestSupport::PixelOf(*shot, x, 585);
+        const Color drawn = *surface->PixelAt(x, 585);
+        EXPECT_TRUE(TestSupport::Near(saved, {static_cast<int>(std::lround(drawn.r * 255)),
+                                              static_cast<int>(std::lround(drawn.g * 255)),
+                                              static_cast<int>(std::lround(drawn.b * 255))},
+                                      1))
+            << "x " << x;
+        if (saved.r > 128) ++lit;
+    }
+    EXPECT_GT(lit, 5) << "the label's letters are in the picture";
 }
 
 }  // namespace

@@ -50,14 +50,14 @@ TEST_F(EffectsTest, CoinFlyShowsTheAmountThenCreditsItOnArrivalAsComputedThen) {
         std::optional<OreData> ore;
         int multipleAtStart;
         int multipleAtArrival;
-        int hooks;
+        int bonus;
         std::string shown;
         int credited;
     };
     const std::vector<Case> cases = {
-        {"a grab", OreData{20, 1.2f, 1.6f, 3}, 1, 1, 1, "20", 20},
-        {"doubling ends while it flies", OreData{50, 1.5f, 2.4f, 4}, 2, 1, 1, "100", 50},
-        {"level-end bonus", std::nullopt, 2, 2, 3, "300", 300},
+        {"a grab", OreData{20, 1.2f, 1.6f, 3}, 1, 1, 0, "20", 20},
+        {"doubling ends while it flies", OreData{50, 1.5f, 2.4f, 4}, 2, 1, 0, "100", 50},
+        {"level-end bonus", std::nullopt, 2, 2, 300, "300", 300},
     };
     // The coin icon the fly lands on.
     Engine::Entity* icon = Engine::Entity::Create("moneyIcon", layer, true);
@@ -65,13 +65,14 @@ TEST_F(EffectsTest, CoinFlyShowsTheAmountThenCreditsItOnArrivalAsComputedThen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Data().Multiple = c.multipleAtStart;
-        Data().HoolCount(c.hooks);
+        Data().HoolCount(3);
         const int before = Data().Money();
         Engine::Entity* made = Engine::Entity::Instantiate(*Template("Prefabs/MoneyFly"), {-2, -3, 0}, 0, icon);
         Engine::Ref<Engine::Entity> fly(made);
         auto* money = made->GetComponent<MoneyFly>();
         ASSERT_NE(money, nullptr);
         money->data = c.ore;
+        money->bonus = c.bonus;
         ASSERT_NE(money->moneyText, nullptr);
 
         RunFor(0.5);
@@ -80,6 +81,7 @@ TEST_F(EffectsTest, CoinFlyShowsTheAmountThenCreditsItOnArrivalAsComputedThen) {
         RunFor(0.4);
         EXPECT_FALSE(money->moneyText->GetEntity().ActiveInHierarchy()) << "hidden while it flies";
         Data().Multiple = c.multipleAtArrival;
+        Data().HoolCount(9);  // hooks count for nothing once the fly is made
         RunFor(0.4);  // 1.3 s
         EXPECT_EQ(Data().Money(), before) << "nothing is credited before arrival";
         ASSERT_TRUE(fly);

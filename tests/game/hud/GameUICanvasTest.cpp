@@ -1,15 +1,17 @@
-// The HUD on the whole game scene, stepped on the fixed clock: the four props
-// through taps on their buttons, the buy-prop fallback, the debug buttons'
-// visibility.
+// The HUD on the whole game scene, stepped on the fixed clock: which taps
+// reach the field, the four props through taps on their buttons, the
+// buy-prop fallback, the debug buttons' visibility and place.
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "GameTestSupport.h"
 #include "config/global/TipsDefine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/GameSession.h"
@@ -19,6 +21,7 @@
 #include "game/level/LevelManager.h"
 #include "game/level/OreObjectFactory.h"
 #include "game/machine/MachineCtrl.h"
+#include "game/machine/MachineState_Normal.h"
 #include "game/panels/BuyPropPanel.h"
 #include "game/scene/GameCanvas.h"
 #include "reward/BrisaHub.h"
@@ -90,6 +93,40 @@ protected:
     }
     bool BadgeShown(Engine::TextLabel* text) { return text->GetEntity().Parent()->ActiveSelf(); }
 };
+
+TEST_F(HudTest, OnlyTapsOnTheFieldCastTheClaw) {
+    StartGame(2);
+    // One ore parked off the field: nothing to grab, no level end.
+    KeepOres(0);
+    Levels().oreList = {OreObjectFactory::Create(2)};
+    struct Case {
+        const char* what;
+        Point at;
+        bool casts;
+    };
+    const Case cases[] = {
+        {"the coin counter", {250, 105}, false},
+        {"the top bar", {700, 100}, false},
+        {"the prop shelf", {540, 1900}, false},
+        {"beside the prop buttons", {10, 2200}, false},
+        {"below the prop buttons", {540, 2300}, false},
+        {"just under the top bar", {540, 215}, true},
+        {"the middle of the field", {540, 1170}, true},
+        {"just above the shelf", {20, 1830}, true},
+    };
+    MachineCtrl& machine = *MachineCtrl::instance;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        machine.SetState<MachineState_Normal>();
+        Data().HoolCount(5);
+        Frame();
+        ASSERT_TRUE(machine.AnimIsPlaying());
+        TapLayout(c.at.x, c.at.y);
+        Frame();
+        EXPECT_EQ(std::string(machine.CurState()->Name()), c.casts ? "MachineState_Extend" : "MachineState_Normal");
+        EXPECT_EQ(Data().HoolCount(), c.casts ? 4 : 5);
+    }
+}
 
 TEST_F(HudTest, BlastingTheLastOrePaysItAndEndsTheLevel) {
     StartGame(2);
@@ -265,6 +302,25 @@ TEST_F(HudTest, DebugButtonsShowOnlyWhenAskedFor) {
             EXPECT_EQ(b->GetEntity().ActiveInHierarchy(), shown);
         }
     }
+    GameUICanvas::ShowDebugButtons(false);
+}
+
+TEST_F(HudTest, DebugButtonsSitOnTheChromeAndLeaveTheFieldToTheClaw) {
+    GameUICanvas::ShowDebugButtons(true);
+    StartGame(2);
+    for (Engine::Button* b : {Hud().lastDebugBtn, Hud().nextDebugBtn, Hud().deleteDeBugBtn, Hud().moneyDebugBtn}) {
+        SCOPED_TRACE(b->GetEntity().Name());
+        std::optional<Engine::Vec2> centre = Engine::EventSystem::ScreenPointOf(b->GetEntity());
+        ASSERT_TRUE(centre);
+        EXPECT_FALSE(Hud().IsOnField(*centre));
+    }
+    // The field's bottom row, where the buttons once lay, casts.
+    KeepOres(0);
+    Levels().oreList = {OreObjectFactory::Create(2)};
+    TapLayout(135, 1790);
+    Frame();
+    EXPECT_EQ(std::string(MachineCtrl::instance->CurState()->Name()), "MachineState_Extend");
+    EXPECT_EQ(Data().Level(), 2);
     GameUICanvas::ShowDebugButtons(false);
 }
 

@@ -65,6 +65,18 @@ protected:
         Levels().oreList = {ore};
         return ore;
     }
+    // Ends the level the way play does: one small gold, the only ore, below
+    // the claw, and a cast with `hooks` hooks that reels it in.
+    void CastForTheLastOre(int hooks) {
+        Data().Money(0);
+        OnlyOreBelowClaw(2);
+        Data().HoolCount(hooks);
+        SwingFromStraightDown();
+        Frame();
+        TapField();
+        Frame();
+        FramesUntil("MachineState_Normal");
+    }
     // Restarts the swing from straight down, so a tap in the next frame
     // casts almost vertically.
     void SwingFromStraightDown() {
@@ -110,6 +122,17 @@ protected:
         ore->view->GetEntity().SetParent(&Canvas().OrePool->GetEntity(), false);
         ore->view->GetTransform().Position({pivot.x + dir.x * reach, pivot.y + dir.y * reach, 0});
         return ore;
+    }
+    // An ore of `type` straight below the claw at rest, overlapping it a
+    // little: the claw touches it as soon as it feels contacts.
+    std::shared_ptr<OreCtrl> OreAgainstClaw(int type) {
+        Machine().lineRoot->LocalRotation(0);
+        Machine().line->AnchoredPosition({0, -190});
+        const Engine::BoxCollider& claw = *Machine().ClawCollider();
+        const float radius = Data().OreRadius[static_cast<size_t>(type - 1)];
+        const float reach = FromPivot(Engine::Vec3(claw.WorldCenter(), 0)) + claw.Size().y / 2 + claw.EdgeRadius() +
+                            radius - 0.1f;
+        return OreOnClawPath(type, 0, reach);
     }
     // Frames until the machine is in `state` (at most `limit`); how many ran.
     int FramesUntil(const std::string& state, int limit = 600) {

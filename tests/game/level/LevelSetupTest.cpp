@@ -144,13 +144,18 @@ TEST_F(LevelSetupTest, TheTutorialSwingsOnceThenLetsTheGuideCastWithoutSpendingA
     ASSERT_NE(guide, nullptr);
     const int hooks = Data().HoolCount();
 
-    // Taps before the demonstration swing ends do nothing.
+    // Taps before the demonstration swing ends do nothing, on the field
+    // (the guide's button), just under the top bar, or on the top bar itself.
     Frames(60);
-    TapField();
-    Frame();
-    EXPECT_EQ(State(), "MachineState_Normal");
-    EXPECT_FALSE(guide->fingerRoot->ActiveSelf());
-    EXPECT_FALSE(Machine().guideLine->GetEntity().ActiveSelf());
+    for (float y : {1170.f, 215.f, 100.f}) {
+        SCOPED_TRACE(y);
+        TapLayout(540, y);
+        Frame();
+        EXPECT_EQ(State(), "MachineState_Normal");
+        EXPECT_EQ(Data().HoolCount(), hooks);
+        EXPECT_FALSE(guide->fingerRoot->ActiveSelf());
+        EXPECT_FALSE(Machine().guideLine->GetEntity().ActiveSelf());
+    }
 
     RunUntil(start + 3.6 - 1 / 60.0 - 1e-6);
     EXPECT_FALSE(guide->CanClick());

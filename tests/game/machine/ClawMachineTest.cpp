@@ -2,17 +2,22 @@
 // reel-in time of each mass class, taps the states ignore, the level end
 // after the last ore, contacts along an angled cast, and the gold claw.
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/physics/Collider.h"
 #include "framework/GI.h"
 #include "framework/events/IEventLoop.h"
 #include "game/data/EventConfig.h"
+#include "game/effects/MoneyFly.h"
 #include "game/hud/GameUICanvas.h"
 #include "game/level/FieldTestSupport.h"
 #include "game/machine/MachineState_Extend.h"
 #include "game/machine/MachineState_Shrink.h"
+#include "game/panels/SuccessPanel.h"
 #include "ui/manager/UIManager.h"
 
 namespace {
@@ -110,14 +115,7 @@ TEST_F(ClawMachineTest, TapsWhileTheClawIsOutAreIgnoredAndATapOnAPausedSwingResu
 
 TEST_F(ClawMachineTest, TheLastOreEndsTheLevelOnceWithTheBonusForHooksLeft) {
     StartLevel(2);
-    Data().Money(0);
-    OnlyOreBelowClaw(2);
-    Data().HoolCount(3);
-    SwingFromStraightDown();
-    Frame();
-    TapField();
-    Frame();
-    FramesUntil("MachineState_Normal");
+    CastForTheLastOre(3);
     EXPECT_TRUE(Levels().oreList.empty());
     EXPECT_EQ(Data().CurState, CurState::End);
     EXPECT_EQ(Data().HoolCount(), 2);
@@ -129,6 +127,52 @@ TEST_F(ClawMachineTest, TheLastOreEndsTheLevelOnceWithTheBonusForHooksLeft) {
     // The coins have landed: 10 for the gold and 2 x 100 for the hooks left.
     ASSERT_NE(GameUICanvas::Current(), nullptr);
     EXPECT_EQ(Data().Money(), 210);
+}
+
+TEST_F(ClawMachineTest, TheHooksLeftBonusIsCountedWhenTheLevelEnds) {
+    // What the player does after the last ore and before the bonus lands.
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;
+        int levelMoney;  // the level-end panel's free claim, when taken
+    };
+    const Case cases[] = {
+        {"claims the level-end panel 0.1 s after it opens",
+         [this] {
+             RunFor(1.1);
+             ASSERT_EQ(OpenPanels("SuccessPanel"), 1);
+             SuccessPanel* panel = nullptr;
+             for (auto* p : Vantor::UIManager::Instance().GetAllPanelList()) {
+                 if (!panel) panel = dynamic_cast<SuccessPanel*>(p);
+             }
+             ASSERT_NE(panel, nullptr);
+             panel->freeReceiveBtn->Click();
+             ASSERT_EQ(Data().Level(), 3);
+             ASSERT_GT(Data().HoolCount(), 2) << "the next level's hooks are set";
+         },
+         400},
+        {"uses prop 4 twice",
+         [this] {
+             Data().Prop4(2);
+             GameUICanvas::Current()->UseProp4();
+             GameUICanvas::Current()->UseProp4();
+             ASSERT_EQ(Data().HoolCount(), 8);
+         },
+         0},
+    };
+    StartLevel(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Data().Level(2);
+        Levels().SetLevel(2);
+        CastForTheLastOre(3);
+        ASSERT_EQ(Data().CurState, CurState::End);
+        ASSERT_EQ(Data().HoolCount(), 2);
+        c.meanwhile();
+        RunFor(2);
+        // 10 for the gold and 2 x 100 for the two hooks left at the end.
+        EXPECT_EQ(Data().Money(), 10 + 2 * GameCanvas::bonusPerHook + c.levelMoney);
+    }
 }
 
 TEST_F(ClawMachineTest, ACastAtAnAngleGrabsTheFirstOreOnItsPathAndAMissComesBackEmpty) {
@@ -183,6 +227,93 @@ TEST_F(ClawMachineTest, ACastAtAnAngleGrabsTheFirstOreOnItsPathAndAMissComesBack
         EXPECT_EQ(Levels().oreList.size(), ores.size() - (c.grabbed < 0 ? 0 : 1));
         EXPECT_EQ(Data().CurState, CurState::Play);
     }
+}
+
+TEST_F(ClawMachineTest, EveryOreTypeReeledInPaysAsItsTableSays) {
+    StartLevel(2);
+    Engine::Entity& coinIcon = GameUICanvas::Current()->moneyIcon->GetEntity();
+    for (int multiple : {1, 2}) {
+        for (int type = 1; type <= 10; ++type) {
+            SCOPED_TRACE("type " + std::to_string(type) + ", multiple " + std::to_string(multiple));
+            Levels().ClearPool();
+            Frame();
+            // Another ore stays on the field so the level goes on.
+            std::shared_ptr<OreCtrl> ore = OreObjectFactory::Create(type);
+            Levels().oreList = {OreObjectFactory::Create(2), ore};
+            Data().HoolCount(5);
+            Data().Money(0);
+            Data().Multiple = multiple;
+            Data().FreePP = true;
+            Data().FreeAM = true;
+            const int bags = OpenPanels("MysteryPanel");
+
+            Machine().line->AnchoredPosition({0, -1350});
+            Machine().SetState<MachineState_Shrink>(std::any(ore));
+            FramesUntil("MachineState_Normal");
+            const bool coins = type <= 7;
+            EXPECT_EQ(coinIcon.GetComponentInChildren<MoneyFly>(true) != nullptr, coins) << "a coin fly only for coins";
+            RunFor(1.5);
+            EXPECT_EQ(Data().Money(), coins ? multiple * Data().OreValues[static_cast<size_t>(type - 1)] : 0);
+            EXPECT_EQ(OpenPanels("MysteryPanel"), bags + (type == 8 ? 1 : 0));
+            EXPECT_EQ(Data().FreePP, type != 9) << "a PayPal token asks for its free reward once";
+            EXPECT_EQ(Data().FreeAM, type != 10) << "an Amazon token asks for its free reward once";
+            EXPECT_EQ(Data().CurState, CurState::Play);
+        }
+    }
+    Data().Multiple = 1;
+}
+
+TEST_F(ClawMachineTest, AnOreRestingAgainstTheClawAfterACastIsCaughtByTheNextCast) {
+    StartLevel(2);
+    Levels().ClearPool();
+    Levels().oreList = {OreObjectFactory::Create(2)};  // parked: out of reach
+    Data().HoolCount(5);
+    SwingFromStraightDown();
+    Frame();
+    TapField();
+    Frame();
+    ASSERT_EQ(State(), "MachineState_Extend");
+    FramesUntil("MachineState_Normal");
+    ASSERT_EQ(Shrink(), nullptr);
+
+    // Back home, the claw hangs straight down against an ore for a while.
+    Machine().PauseSwingAnim();
+    std::shared_ptr<OreCtrl> ore = OreAgainstClaw(2);
+    Levels().oreList.push_back(ore);
+    Frames(5);
+    ASSERT_EQ(State(), "MachineState_Normal") << "a claw at rest feels nothing";
+
+    Data().Money(0);
+    Machine().SetState<MachineState_Extend>();
+    Frame();
+    // Caught at the first contact, with the line still at rest, so it is home at once.
+    EXPECT_EQ(std::count(Levels().oreList.begin(), Levels().oreList.end(), ore), 0);
+    EXPECT_EQ(State(), "MachineState_Normal");
+    RunFor(1.5);
+    EXPECT_EQ(Data().Money(), 10);
+}
+
+TEST_F(ClawMachineTest, AnOreBlastedInTheFrameTheClawTouchesItIsPaidOnce) {
+    StartLevel(2);
+    Data().Money(0);
+    Data().HoolCount(3);
+    Levels().ClearPool();
+    std::shared_ptr<OreCtrl> ore = OreAgainstClaw(2);
+    Levels().oreList = {ore};
+    SwingFromStraightDown();
+    Frame();
+    // One frame's input: prop 1 blasts the only ore, then the cast starts
+    // with the claw against it, in that frame's contacts.
+    TapLayout(135, 2105);
+    TapField();
+    Frame();
+    EXPECT_EQ(Data().Prop1(), 0);
+    EXPECT_TRUE(Levels().oreList.empty());
+    EXPECT_EQ(State(), "MachineState_Extend") << "the claw passes the blasted ore by";
+    FramesUntil("MachineState_Normal");
+    RunFor(2);
+    // The ore's 10 once, and the bonus for the three hooks left when the blast ended the level.
+    EXPECT_EQ(Data().Money(), 10 + 3 * GameCanvas::bonusPerHook);
 }
 
 TEST_F(ClawMachineTest, TheGoldClawSwapsSpritesAndReachesFurther) {
