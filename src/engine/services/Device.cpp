@@ -66,8 +66,11 @@ struct DeviceState {
     std::mutex mutex;
     std::optional<std::string> languageOverride;
     bool networkEnabled = true;
+    bool adTracking = true;
     std::string idFolder;  // the data folder the cached id belongs to
     std::string id;
+    std::string adIdFolder;
+    std::string adId;
 };
 
 DeviceState& State() {
@@ -91,6 +94,26 @@ std::string NewId() {
         }
     }
     return id;
+}
+
+// A version 4 UUID in its text form.
+bool IsValidUuid(std::string_view id) {
+    if (id.size() != 36) return false;
+    for (size_t i = 0; i < id.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        const char c = id[i];
+        if (dash != (c == '-')) return false;
+        if (!dash && !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+}
+
+std::string NewUuid() {
+    std::string hex = NewId();
+    hex[12] = '4';                                              // version 4
+    hex[16] = "89ab"[static_cast<unsigned char>(hex[16]) % 4];  // the variant bits
+    return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" +
+           hex.substr(20, 12);
 }
 
 std::string Trim(std::string s) {
@@ -190,6 +213,40 @@ std::string Device::OperatingSystem() {
     if (::uname(&info) != 0) return "Unknown";
     return std::string(info.sysname) + " " + info.release;
 }
+
+std::string Device::AppVersion() { return CLAWMINER_APP_VERSION; }
+
+std::string Device::AdvertisingId() {
+    DeviceState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (!state.adTracking) return std::string();
+    const std::string folder = DataFolder::Path();
+    if (state.adIdFolder == folder && !state.adId.empty()) return state.adId;
+    const std::filesystem::path file = std::filesystem::path(folder) / AdvertisingIdFileName;
+    std::string id;
+    if (std::optional<std::string> text = Files::ReadText(file)) {
+        id = Trim(*text);
+        if (!IsValidUuid(id)) {
+            Log::Warning("device: the advertising id file " + file.string() + " is damaged; making a new id");
+            id.clear();
+        }
+    }
+    if (id.empty()) {
+        id = NewUuid();
+        Files::WriteAtomic(file, std::string_view(id));
+    }
+    state.adIdFolder = folder;
+    state.adId = id;
+    return id;
+}
+
+void Device::SetAdTrackingEnabled(bool enabled) {
+    DeviceState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.adTracking = enabled;
+}
+
+std::optional<std::string> Device::AndroidId() { return std::nullopt; }
 
 NetworkReachability Device::Reachability() {
     DeviceState& state = State();

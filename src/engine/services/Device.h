@@ -20,6 +20,8 @@ public:
     static constexpr std::string_view PackageId = "com.clawminer.game";
     // The file in the data folder that keeps the unique identifier.
     static constexpr const char* UniqueIdFileName = "deviceUniqueId";
+    // The file in the data folder that keeps the advertising id.
+    static constexpr const char* AdvertisingIdFileName = "advertisingId";
 
     // The device language by its English name ("English", "Finnish",
     // "Portuguese", "ChineseSimplified", ...; "Unknown" when not known): the
@@ -44,6 +46,16 @@ public:
     static std::string Name();
     // The operating system with its version ("Linux 6.1.0-18-amd64").
     static std::string OperatingSystem();
+
+    // The app's version as the build gives it ("0.1.0").
+    static std::string AppVersion();
+    // The advertising id: a random UUID (lower case) made once and kept in
+    // the data folder; empty while ad tracking is switched off.
+    static std::string AdvertisingId();
+    // The player's ad-tracking switch (a setting); on by default.
+    static void SetAdTrackingEnabled(bool enabled);
+    // The platform's secure "android_id" setting; there is none on a desktop.
+    static std::optional<std::string> AndroidId();
 
     // A cheap check: a desktop counts as reachable via the local network
     // unless the network is switched off with SetNetworkEnabled(false).
