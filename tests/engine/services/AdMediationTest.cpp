@@ -9,12 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/render/RenderSurface.h"
+#include "engine/render/Renderer.h"
 #include "engine/services/AdOverlay.h"
 #include "engine/services/AdSettings.h"
 #include "engine/services/Attribution.h"
@@ -303,6 +306,35 @@ TEST_F(AttributionService, DeliversOnceATenthOfASecondAfterStart) {
     EXPECT_TRUE(AttributionSettings::Parse("", settings));
     EXPECT_TRUE(AttributionSettings::Parse(",camp", settings));
     EXPECT_TRUE(AttributionSettings::Parse("a,b,c,d", settings));
+}
+
+}  // namespace
+
+namespace {
+
+// The overlay through the real renderer: the dark backdrop over the game,
+// the cream card in the middle, the red close button in the top corner.
+TEST_F(AdMediationThreads, OverlayDrawsAboveTheGame) {
+    auto surface = RenderSurface::CreateOffscreen(540, 1170);
+    ASSERT_NE(surface, nullptr);
+    Renderer renderer(*surface);
+    Entity* canvas = MakeCanvas("GameCanvas", 10, Canvas::Mode::ScreenOverlay);
+    MakeImage(canvas, "field", {0, 0}, {1080, 2340})->GetComponent<Image>()->SetColor(Color{0, 1, 0, 1});
+    service.LoadAd(AdFormat::Rewarded, "rw");
+    RunTo(61);
+    service.ShowAd("rw");
+    RunTo(61 + 30);
+    renderer.Draw();
+    if (const char* out = std::getenv("CLAWMINER_AD_PICTURE")) surface->SavePng(out);
+    auto at = [&](float lx, float ly) { return *surface->PixelAt(static_cast<int>(lx / 2), static_cast<int>(ly / 2)); };
+    const Color corner = at(20, 2320);  // backdrop over the green field
+    EXPECT_LT(corner.g, 0.2f);
+    const Color card = at(540, 1350);  // the card's cream below its picture
+    EXPECT_GT(card.r, 0.9f);
+    EXPECT_GT(card.g, 0.85f);
+    const Color close = at(1080 - 40 - 90, 50 + 55);  // the close button's red disc, left of its cross
+    EXPECT_GT(close.r, 0.8f);
+    EXPECT_LT(close.g, 0.5f);
 }
 
 }  // namespace
