@@ -2,14 +2,12 @@
 
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <random>
 
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/storage/Files.h"
+#include "engine/services/Device.h"
 
 namespace Engine {
 namespace {
@@ -20,7 +18,7 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-bool IsValidId(const std::string& id) {
+bool IsValidId(std::string_view id) {
     if (id.size() != 33 || id[13] != '-') return false;
     for (size_t i = 0; i < id.size(); ++i) {
         if (i != 13 && (id[i] < '0' || id[i] > '9')) return false;
@@ -88,11 +86,7 @@ Attribution& Attribution::Shared() {
 void Attribution::Configure(AttributionSettings settings) { settings_ = std::move(settings); }
 
 std::string Attribution::DeviceId() const {
-    const std::filesystem::path file = std::filesystem::path(DataFolder::Path()) / kIdFileName;
-    if (std::optional<std::string> text = Files::ReadText(file); text && IsValidId(*text)) return *text;
-    std::string id = NewId();
-    Files::WriteAtomic(file, std::string_view(id));
-    return id;
+    return Device::KeptIdentifier(kIdFileName, "attribution id", IsValidId, NewId);
 }
 
 Attribution::ConversionData Attribution::MakeConversionData() const {

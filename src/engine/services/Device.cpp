@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <random>
 #include <utility>
@@ -67,10 +69,8 @@ struct DeviceState {
     std::optional<std::string> languageOverride;
     bool networkEnabled = true;
     bool adTracking = true;
-    std::string idFolder;  // the data folder the cached id belongs to
-    std::string id;
-    std::string adIdFolder;
-    std::string adId;
+    // Kept identifiers by file name: the data folder they belong to, the id.
+    std::map<std::string, std::pair<std::string, std::string>> keptIds;
 };
 
 DeviceState& State() {
@@ -166,29 +166,34 @@ void Device::SetLanguageOverride(std::optional<std::string> language) {
     state.languageOverride = std::move(language);
 }
 
-std::string Device::UniqueIdentifier() {
+std::string Device::KeptIdentifier(const std::string& fileName, const std::string& what,
+                                   const std::function<bool(std::string_view)>& valid,
+                                   const std::function<std::string()>& make) {
     DeviceState& state = State();
     std::lock_guard lock(state.mutex);
     const std::string folder = DataFolder::Path();
-    if (state.idFolder == folder && !state.id.empty()) return state.id;
-    const std::filesystem::path file = std::filesystem::path(folder) / UniqueIdFileName;
+    auto& [cachedFolder, cachedId] = state.keptIds[fileName];
+    if (cachedFolder == folder && !cachedId.empty()) return cachedId;
+    const std::filesystem::path file = std::filesystem::path(folder) / fileName;
     std::string id;
     if (std::optional<std::string> text = Files::ReadText(file)) {
         id = Trim(*text);
-        if (!IsValidId(id)) {
-            Log::Warning("device: the unique id file " + file.string() + " is damaged; making a new id");
+        if (!valid(id)) {
+            Log::Warning("device: the " + what + " file " + file.string() + " is damaged; making a new id");
             id.clear();
         }
     }
     if (id.empty()) {
-        id = NewId();
+        id = make();
         // Kept for this run even when it cannot be written (logged by Files).
         Files::WriteAtomic(file, std::string_view(id));
     }
-    state.idFolder = folder;
-    state.id = id;
+    cachedFolder = folder;
+    cachedId = id;
     return id;
 }
+
+std::string Device::UniqueIdentifier() { return KeptIdentifier(UniqueIdFileName, "unique id", IsValidId, NewId); }
 
 std::string Device::Model() {
     std::ifstream product("/sys/devices/virtual/dmi/id/product_name");
@@ -217,27 +222,12 @@ std::string Device::OperatingSystem() {
 std::string Device::AppVersion() { return CLAWMINER_APP_VERSION; }
 
 std::string Device::AdvertisingId() {
-    DeviceState& state = State();
-    std::lock_guard lock(state.mutex);
-    if (!state.adTracking) return std::string();
-    const std::string folder = DataFolder::Path();
-    if (state.adIdFolder == folder && !state.adId.empty()) return state.adId;
-    const std::filesystem::path file = std::filesystem::path(folder) / AdvertisingIdFileName;
-    std::string id;
-    if (std::optional<std::string> text = Files::ReadText(file)) {
-        id = Trim(*text);
-        if (!IsValidUuid(id)) {
-            Log::Warning("device: the advertising id file " + file.string() + " is damaged; making a new id");
-            id.clear();
-        }
+    {
+        DeviceState& state = State();
+        std::lock_guard lock(state.mutex);
+        if (!state.adTracking) return std::string();
     }
-    if (id.empty()) {
-        id = NewUuid();
-        Files::WriteAtomic(file, std::string_view(id));
-    }
-    state.adIdFolder = folder;
-    state.adId = id;
-    return id;
+    return KeptIdentifier(AdvertisingIdFileName, "advertising id", IsValidUuid, NewUuid);
 }
 
 void Device::SetAdTrackingEnabled(bool enabled) {

@@ -3,6 +3,7 @@
 // from the POSIX locale, uname, the host name and a file in the data folder.
 // Safe from any thread.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,13 @@ public:
     static void SetAdTrackingEnabled(bool enabled);
     // The platform's secure "android_id" setting; there is none on a desktop.
     static std::optional<std::string> AndroidId();
+
+    // An identifier made once by `make` and kept in the data folder's file
+    // `fileName` (cached per data folder); a file whose text `valid` refuses
+    // is logged as a damaged `what` file and gets a new id.
+    static std::string KeptIdentifier(const std::string& fileName, const std::string& what,
+                                      const std::function<bool(std::string_view)>& valid,
+                                      const std::function<std::string()>& make);
 
     // A cheap check: a desktop counts as reachable via the local network
     // unless the network is switched off with SetNetworkEnabled(false).

@@ -1,11 +1,9 @@
 #include "kits/plexa/MaxInterController.h"
 
 #include "ads/CallbackInfo.h"
-#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/services/AdMediation.h"
-#include "kits/plexa/MaxRewardController.h"
-
+#include "kits/plexa/LoadRetry.h"
 namespace Plexa {
 
 MaxInterController::MaxInterController(Engine::Component& mono) : mono_(&mono) {}
@@ -39,11 +37,6 @@ LoadingStatus MaxInterController::GetLoadingStatus() const {
     return HasInterstitial() ? LoadingStatus::SUCCESS : LoadingStatus::FAILED;
 }
 
-Engine::Routine MaxInterController::LoadAfter(double seconds) {
-    co_await Engine::Wait::Seconds(seconds);
-    LoadInter();
-}
-
 void MaxInterController::OnLoaded(const Engine::AdInfo& info) {
     listener.onInterstitialAdLoad(info.unitId);
     retryAttempt = 0;
@@ -52,9 +45,7 @@ void MaxInterController::OnLoaded(const Engine::AdInfo& info) {
 void MaxInterController::OnLoadFailed(const std::string& unitId, int code) {
     listener.onInterstitialAdLoadFail(unitId, std::to_string(code), "");
     ++retryAttempt;
-    if (Engine::Component* host = mono_.Get()) {
-        Engine::Application::Current().Routines().Start(*host, LoadAfter(MaxRewardController::RetryDelay(retryAttempt)));
-    }
+    LoadRetry::Schedule(mono_, retryAttempt, [this] { LoadInter(); });
 }
 
 void MaxInterController::OnDisplayed(const Engine::AdInfo& info) {

@@ -9,7 +9,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/EngineObject.h"
-#include "engine/core/Routine.h"
 #include "kits/plexa/BaseIntersitialListener.h"
 #include "kits/plexa/PlexaKitTypes.h"
 
@@ -46,7 +45,6 @@ public:
     void OnHidden(const Engine::AdInfo& info);
 
 private:
-    Engine::Routine LoadAfter(double seconds);
 
     Engine::Ref<Engine::Component> mono_;
 };

@@ -1,17 +1,13 @@
 #include "kits/plexa/MaxRewardController.h"
 
-#include <algorithm>
-
 #include "ads/CallbackInfo.h"
-#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/services/AdMediation.h"
+#include "kits/plexa/LoadRetry.h"
 
 namespace Plexa {
 
 MaxRewardController::MaxRewardController(Engine::Component& mono) : mono_(&mono) {}
-
-double MaxRewardController::RetryDelay(int attempt) { return static_cast<double>(1 << std::clamp(attempt, 0, 6)); }
 
 void MaxRewardController::Init(const std::string& id) {
     if (id.size() <= 3) return;
@@ -39,11 +35,6 @@ void MaxRewardController::Load() {
     Engine::AdMediation::Shared().LoadAd(Engine::AdFormat::Rewarded, placementId);
 }
 
-Engine::Routine MaxRewardController::LoadAfter(double seconds) {
-    co_await Engine::Wait::Seconds(seconds);
-    Load();
-}
-
 void MaxRewardController::OnLoaded(const Engine::AdInfo& info) {
     listener.onRewardedVideoAdLoaded(info.unitId);
     retryAttempt = 0;
@@ -52,9 +43,7 @@ void MaxRewardController::OnLoaded(const Engine::AdInfo& info) {
 void MaxRewardController::OnLoadFailed(const std::string& unitId, int code) {
     listener.onRewardedVideoAdLoadFail(unitId, std::to_string(code), "");
     ++retryAttempt;
-    if (Engine::Component* host = mono_.Get()) {
-        Engine::Application::Current().Routines().Start(*host, LoadAfter(RetryDelay(retryAttempt)));
-    }
+    LoadRetry::Schedule(mono_, retryAttempt, [this] { Load(); });
 }
 
 void MaxRewardController::OnDisplayFailed(const Engine::AdInfo& info, int code) {

@@ -10,7 +10,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/EngineObject.h"
-#include "engine/core/Routine.h"
 #include "kits/plexa/BaseRewardListener.h"
 #include "kits/plexa/PlexaKitTypes.h"
 
@@ -44,8 +43,6 @@ public:
     // not get it).
     void ShowReward(const std::string& adEntry);
     LoadingStatus GetLoadingStatus() const;
-    // Seconds the next load failure waits before loading again.
-    static double RetryDelay(int attempt);
 
     // The service's notices for this controller's ads.
     void OnLoaded(const Engine::AdInfo& info);
@@ -58,7 +55,6 @@ public:
 
 private:
     void Load();
-    Engine::Routine LoadAfter(double seconds);
 
     Engine::Ref<Engine::Component> mono_;
 };

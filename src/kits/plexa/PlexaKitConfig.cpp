@@ -1,6 +1,7 @@
 #include "kits/plexa/PlexaKitConfig.h"
 
 #include <limits>
+#include <type_traits>
 #include <nlohmann/json.hpp>
 
 namespace Plexa {
@@ -10,19 +11,17 @@ std::function<void(const std::optional<PlexaKitConfig>&)> PlexaKitConfig::config
 
 namespace {
 
-bool ReadText(const nlohmann::json& j, const char* member, std::string& field) {
+// Reads one member into `field` when it is there; false when it has the wrong type.
+template <class T>
+bool Read(const nlohmann::json& j, const char* member, T& field) {
     auto it = j.find(member);
     if (it == j.end() || it->is_null()) return true;
-    if (!it->is_string()) return false;
-    field = it->get<std::string>();
-    return true;
-}
-
-bool ReadBool(const nlohmann::json& j, const char* member, bool& field) {
-    auto it = j.find(member);
-    if (it == j.end() || it->is_null()) return true;
-    if (!it->is_boolean()) return false;
-    field = it->get<bool>();
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!it->is_boolean()) return false;
+    } else {
+        if (!it->is_string()) return false;
+    }
+    field = it->get<T>();
     return true;
 }
 
@@ -45,15 +44,15 @@ std::optional<PlexaKitConfig> PlexaKitConfig::Parse(const std::string& text) {
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     PlexaKitConfig c;
-    const bool ok = ReadText(j, "gameName", c.gameName) && ReadText(j, "androidAdjustAppkey", c.adjustAppkey) &&
-                    ReadText(j, "androidAppsflyerkey", c.appsflyerKey) && ReadText(j, "androidRykey", c.ryKey) &&
-                    ReadText(j, "androidRychannel", c.ryChannel) && ReadText(j, "androidTopOnAppid", c.toponAppid) &&
-                    ReadText(j, "androidTopOnKey", c.toponKey) &&
-                    ReadText(j, "androidToponRewardPlacementId", c.rewardPlacementId) &&
-                    ReadText(j, "androidToponInterstitialPlacementId", c.interstitialPlacementId) &&
-                    ReadText(j, "androidToponBannePlacementId", c.bannePlacementId) &&
+    const bool ok = Read(j, "gameName", c.gameName) && Read(j, "androidAdjustAppkey", c.adjustAppkey) &&
+                    Read(j, "androidAppsflyerkey", c.appsflyerKey) && Read(j, "androidRykey", c.ryKey) &&
+                    Read(j, "androidRychannel", c.ryChannel) && Read(j, "androidTopOnAppid", c.toponAppid) &&
+                    Read(j, "androidTopOnKey", c.toponKey) &&
+                    Read(j, "androidToponRewardPlacementId", c.rewardPlacementId) &&
+                    Read(j, "androidToponInterstitialPlacementId", c.interstitialPlacementId) &&
+                    Read(j, "androidToponBannePlacementId", c.bannePlacementId) &&
                     ReadInt(j, "bannerWidth", c.bannerWidth) && ReadInt(j, "bannerHeight", c.bannerHeight) &&
-                    ReadBool(j, "chn", c.chn) && ReadBool(j, "debug", c.debug) && ReadText(j, "adtag", c.adtag);
+                    Read(j, "chn", c.chn) && Read(j, "debug", c.debug) && Read(j, "adtag", c.adtag);
     if (!ok) return std::nullopt;
     return c;
 }
