@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AdServiceSettings.h"
 #include "app/CommandLine.h"
 #include "app/FrontEnd.h"
 #include "app/Registration.h"
@@ -61,6 +62,10 @@ int main(int argc, char** argv) {
     if (!script) return 2;
     if (!opt.dataDir.empty()) Engine::DataFolder::Set(opt.dataDir);
     if (opt.seed) SeedEverything(*opt.seed);
+    if (std::optional<std::string> error = App::AdServiceSettings::Apply(opt)) {
+        std::cerr << "clawminer: " << *error << "\n";
+        return 2;
+    }
     Engine::Log::SetEnabled(opt.keepLog);
     const bool windowed = !opt.headless && HasDisplay();
     if (!opt.headless && !windowed) {

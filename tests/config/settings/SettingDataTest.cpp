@@ -25,7 +25,7 @@ TEST_F(SettingDataTest, DefaultFileOfAFirstRun) {
     EXPECT_FALSE(Engine::Files::Exists(SettingsFile()));
     DeviceSettings::Apply();
     EXPECT_EQ(FileBytes(SettingsFile()),
-              kBom + R"({"$type":"Dictionary<String,String>","deviceLanguageKey":"","networkReachableKey":"True"})");
+              kBom + R"({"$type":"Dictionary<String,String>","deviceLanguageKey":"","networkReachableKey":"True","adTrackingKey":"True"})");
     EXPECT_EQ(Engine::Device::Reachability(), Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     EXPECT_TRUE(log.Lines().empty());
 }
@@ -132,6 +132,7 @@ TEST_F(SettingDataTest, DeviceSettingsReachTheDevice) {
         std::string language;
         Engine::NetworkReachability reachability;
         bool warns;
+        bool advertisingId = true;
     };
     const std::string device = Engine::Device::Language();
     const Case cases[] = {
@@ -141,6 +142,10 @@ TEST_F(SettingDataTest, DeviceSettingsReachTheDevice) {
          Engine::NetworkReachability::ReachableViaLocalAreaNetwork, false},
         {R"({"$type":"Dictionary<String,String>","networkReachableKey":"off"})", device,
          Engine::NetworkReachability::ReachableViaLocalAreaNetwork, true},
+        {R"({"$type":"Dictionary<String,String>","adTrackingKey":"False"})", device,
+         Engine::NetworkReachability::ReachableViaLocalAreaNetwork, false, false},
+        {R"({"$type":"Dictionary<String,String>","adTrackingKey":"maybe"})", device,
+         Engine::NetworkReachability::ReachableViaLocalAreaNetwork, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -151,7 +156,9 @@ TEST_F(SettingDataTest, DeviceSettingsReachTheDevice) {
         EXPECT_EQ(Engine::Device::Language(), c.language);
         EXPECT_EQ(Engine::Device::Reachability(), c.reachability);
         EXPECT_EQ(log.Count(Engine::LogLevel::Warning), c.warns ? 1u : 0u);
+        EXPECT_EQ(Engine::Device::AdvertisingId().empty(), !c.advertisingId);
     }
+    Engine::Device::SetAdTrackingEnabled(true);
     Engine::Device::SetLanguageOverride(std::nullopt);
     Engine::Device::SetNetworkEnabled(true);
 }
