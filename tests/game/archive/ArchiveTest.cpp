@@ -1,19 +1,34 @@
 // The save archive against real files in a fresh data folder: the exact
-// format, round trips through the game manager's pause and quit, every
-// rejection rule, and a writer killed in the middle of a save.
+// format, round trips through the game manager's pause and quit, the saves at
+// a level's end and the next one's start, every rejection rule and what
+// happens to a file that could not be used, and a writer killed in the
+// middle of a save.
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "GameTestSupport.h"
+#include "config/language/LanguageManager.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
+#include "framework/GI.h"
+#include "framework/events/IEventLoop.h"
+#include "game/GameParts.h"
+#include "game/data/EventConfig.h"
+#include "game/panels/SuccessPanel.h"
+#include "ui/alert/Alert.h"
+#include "ui/manager/UIManager.h"
 #include "framework/DefaultLogHelper.h"
 #include "framework/VantorFrameworkLog.h"
 #include "game/archive/ArchiveLocalRWTool.h"
@@ -36,6 +51,25 @@ protected:
     static std::string BytesOf(const std::filesystem::path& path) {
         auto bytes = TestSupport::ReadFile(path);
         return std::string(bytes.begin(), bytes.end());
+    }
+    // A new process on the same data folder: nothing of the last run is left.
+    void Relaunch() {
+        Tool::WaitForWrites();
+        app.reset();
+        GameSession::ResetForTests();
+        Data().ResetForTests();
+        app = std::make_unique<Engine::Application>();
+        Engine::PhysicsWorld::Install(*app);
+        Engine::Resources::RegisterContentScenes(app->Scenes());
+    }
+    // How many toasts on screen show this text.
+    static int ToastsSaying(const std::string& text) {
+        int count = 0;
+        for (auto* open : Vantor::UIManager::Instance().GetAllPanelList()) {
+            auto* alert = dynamic_cast<Vantor::Alert*>(open);
+            count += alert && alert->info() && alert->info()->GetText() == text;
+        }
+        return count;
     }
     // The copies of unusable archives kept in a folder.
     static std::vector<std::string> BrokenCopies(const std::filesystem::path& folder) {
@@ -102,7 +136,7 @@ TEST_F(ArchiveThreads, PauseAndQuitSaveTheLatestCountersAndANewLaunchReadsOnlyTh
     EXPECT_EQ(d.Multiple, 1);
 }
 
-TEST_F(ArchiveFixture, RejectedArchivesApplyNothingAndAreKeptAsideBeforeTheFirstSave) {
+TEST_F(ArchiveThreads, RejectedArchivesApplyNothingAndAreKeptAsideBeforeTheFirstSave) {
     struct Case {
         const char* what;
         std::string content;
@@ -155,7 +189,7 @@ TEST_F(ArchiveFixture, RejectedArchivesApplyNothingAndAreKeptAsideBeforeTheFirst
     }
 }
 
-TEST_F(ArchiveFixture, AMissingOrMistypedMemberKeepsItsDefaultAndTheOthersApply) {
+TEST_F(ArchiveThreads, AMissingOrMistypedMemberKeepsItsDefaultAndTheOthersApply) {
     const std::string full = kBom +
                              R"({"$type":"ArchiveData, ClawMiner.Game","version":"1.0.0","level":7,"money":350,)"
                              R"("prop1":2,"prop2":3,"prop3":4,"prop4":5,"freePP":false,"freeAM":false})";
@@ -218,6 +252,110 @@ TEST_F(ArchiveFixture, TheExistenceCheckMovesABadArchiveAsideInsteadOfDeletingIt
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(BytesOf(data.Path() / kept[0]), bad);
     EXPECT_FALSE(Tool::IsArchiveExsit());
+}
+
+TEST_F(ArchiveThreads, AnArchiveThatCannotBeOpenedIsNeverReplacedAndThePlayerIsToldOnce) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::filesystem::path& save);
+    };
+    std::vector<Case> cases = {
+        {"a folder in its place", [](const std::filesystem::path& save) { TestSupport::WriteFile(save / "inside", "kept"); }},
+    };
+    if (::geteuid() != 0) {  // root reads whatever the mode says
+        cases.push_back({"no permission to read", [](const std::filesystem::path& save) {
+                             TestSupport::WriteFile(save, "progress");
+                             ::chmod(save.c_str(), 0);
+                         }});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSupport::ContentFolder folder;
+        Engine::DataFolder::Set(folder.Path());
+        const std::filesystem::path save = folder.Path() / "save.dat";
+        c.make(save);
+        Relaunch();
+        log.Clear();
+        LoadScene("GameScene");  // reads the archive, then starts the level (which saves)
+        Engine::Log::SetEnabled(true);
+        const std::string toast = Vantor::LanguageManager::Instance().GetText("Alert-CannotSave").value_or("");
+        ASSERT_FALSE(toast.empty());
+        EXPECT_EQ(ToastsSaying(toast), 1);
+        const auto& lines = log.Lines();
+        auto read = std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.text == "读取存档: " + save.string(); });
+        ASSERT_GE(lines.end() - read, 4);
+        EXPECT_EQ(read[1].text, "读档失败!");
+        EXPECT_EQ(read[3].text, "[Local]" + save.string() + " is left as it is; progress is not saved in this run");
+
+        RunFor(2.5);  // the toast has closed
+        Data().Money(900);
+        app->NotifyPause(true);
+        app->NotifyPause(false);
+        app->NotifyQuit();
+        Frame();
+        EXPECT_EQ(ToastsSaying(toast), 0) << "the player is told once";
+        Tool::WaitForWrites();
+        EXPECT_TRUE(log.Contains(save.string() + " could not be opened at start; it is left as it is and not replaced in this run"));
+        EXPECT_FALSE(log.Contains("[local]存档成功!"));
+        for (const std::string& name : Engine::Files::List(folder.Path())) {
+            EXPECT_FALSE(name.starts_with("save.dat.")) << name << ": nothing is kept aside or left half-written";
+        }
+        if (std::filesystem::is_directory(save)) {
+            EXPECT_EQ(BytesOf(save / "inside"), "kept");
+        }
+        ::chmod(save.c_str(), 0700);
+    }
+}
+
+TEST_F(ArchiveThreads, TheGameSavesWhenALevelEndsAndWhenTheNextOneStarts) {
+    LoadScene("GameScene");
+    Frame();
+    Data().Money(640);
+    Data().Prop2(4);
+    Vantor::GI::EventCtrl()->SendEvent<EventConfig::GameWinEvent>();
+    Tool::WaitForWrites();
+    Tool::ParseResult saved = Tool::Parse(SaveText());
+    EXPECT_EQ(saved.data.level, 1);
+    EXPECT_EQ(saved.data.money, 640);
+    EXPECT_EQ(saved.data.prop2, 4);
+
+    RunFor(1.1);  // the level-end panel opens
+    SuccessPanel* panel = nullptr;
+    for (auto* open : Vantor::UIManager::Instance().GetAllPanelList()) {
+        if (auto* success = dynamic_cast<SuccessPanel*>(open)) panel = success;
+    }
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(GameParts::Get<Engine::Button>(panel->PanelObject(), "freeReceiveBtn")->Click());
+    const int money = Data().Money();
+    Tool::WaitForWrites();
+    saved = Tool::Parse(SaveText());
+    EXPECT_EQ(saved.data.level, 2);
+    EXPECT_EQ(saved.data.money, money);
+}
+
+// The game manager's pause and quit write the preferences store too, at
+// once: a process killed after either keeps what was set.
+TEST_F(ArchiveThreads, PauseAndQuitSaveThePreferencesStore) {
+    Engine::Prefs::CloseShared();  // opened again in this test's folder
+    LoadScene("GameScene");
+    Engine::Prefs::Shared().SetInt("pausedAt", 5);
+    app->NotifyPause(true);
+    Engine::Prefs::CloseShared();  // drops what is not saved, as a kill would
+    EXPECT_EQ(Engine::Prefs::Shared().GetInt("pausedAt"), 5);
+    Engine::Prefs::Shared().SetString("quitWith", "coins");
+    app->NotifyQuit();
+    Engine::Prefs::CloseShared();
+    EXPECT_EQ(Engine::Prefs::Shared().GetString("quitWith"), "coins");
+    Engine::Prefs::CloseShared();
+}
+
+TEST_F(ArchiveFixture, ParseErrorLinesEscapeTheFilesBytes) {
+    TestSupport::WriteFile(SavePath(), kBom + "{\"level\":\xFF\x1B[2J}");
+    EXPECT_FALSE(Tool::TryReadArchive());
+    ASSERT_EQ(log.Lines().size(), 3u);
+    EXPECT_EQ(log.Lines()[2].text,
+              "[json.exception.parse_error.101] parse error at line 1, column 10: syntax error while parsing value - "
+              "invalid literal; last read: '\"level\":\\xFF'\n  at ArchiveLocalRWTool::TryReadArchive");
 }
 
 TEST_F(ArchiveFixture, StoredValuesGoThroughTheSettersRangeRules) {
