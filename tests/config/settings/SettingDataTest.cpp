@@ -31,6 +31,12 @@ protected:
         }
         return names;
     }
+    // Writes the settings file with these bytes and starts again on it, with a fresh log.
+    void RestartWithFile(const std::string& bytes) {
+        log.Clear();
+        ASSERT_TRUE(Engine::Files::WriteAtomic(SettingsFile(), std::string_view(bytes)));
+        Restart();
+    }
     std::vector<std::string> ErrorLines() const {
         std::vector<std::string> lines;
         for (const auto& line : log.Lines()) {
@@ -132,9 +138,7 @@ TEST_F(SettingDataTest, UnreadableFileGivesAnEmptyStoreAndIsKeptAside) {
     std::vector<std::string> kept;  // every copy made so far, none ever replaced
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        log.Clear();
-        ASSERT_TRUE(Engine::Files::WriteAtomic(SettingsFile(), std::string_view(c.bytes)));
-        Restart();
+        RestartWithFile(c.bytes);
         EXPECT_FALSE(SettingData::ContainsKey("a"));
         EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
         EXPECT_TRUE(log.Contains("SettingData.json")) << (log.Lines().empty() ? "" : log.Lines().front().text);
@@ -165,27 +169,19 @@ TEST_F(SettingDataTest, ParseErrorLinesEscapeTheFilesBytes) {
         // A JSON escape puts a raw ESC into the key the message names.
         {"terminal escape in a key", R"({"$type":"Dictionary<String,String>","\u001b[2J\n":1})",
          R"(Value of "\x1B[2J\n" is not a text)"},
+        // The JSON reader quotes the bytes it stopped at.
+        {"bytes that are not UTF-8", "{\"a\":\"\xFF\x1B\"}",
+         "[json.exception.parse_error.101] parse error at line 1, column 7: syntax error while parsing value - "
+         "invalid string: ill-formed UTF-8 byte; last read: '\"\\xFF'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        log.Clear();
-        ASSERT_TRUE(Engine::Files::WriteAtomic(SettingsFile(), std::string_view(c.bytes)));
-        Restart();
-        EXPECT_FALSE(SettingData::ContainsKey("x"));
+        RestartWithFile(c.bytes);
+        EXPECT_FALSE(SettingData::ContainsKey("a"));  // the first use reads the file
         ASSERT_EQ(ErrorLines().size(), 1u);
         EXPECT_EQ(ErrorLines()[0],
                   "SettingData: cannot read " + SettingsFile().string() + ": " + c.reason + "\n  (stack trace not available)");
     }
-    // Bytes that are not UTF-8, quoted by the JSON reader, arrive as \xNN.
-    log.Clear();
-    ASSERT_TRUE(Engine::Files::WriteAtomic(SettingsFile(), std::string_view("{\"a\":\"\xFF\x1B\"}")));
-    Restart();
-    EXPECT_FALSE(SettingData::ContainsKey("a"));
-    ASSERT_EQ(ErrorLines().size(), 1u);
-    const std::string line = ErrorLines()[0];
-    EXPECT_NE(line.find("\\xFF"), std::string::npos) << line;
-    EXPECT_EQ(line.find('\xFF'), std::string::npos) << "a raw byte of the file reached the log";
-    EXPECT_EQ(line.find('\x1B'), std::string::npos) << "a raw byte of the file reached the log";
 }
 
 TEST_F(SettingDataTest, DeviceSettingsReachTheDevice) {

@@ -52,6 +52,15 @@ protected:
         auto bytes = TestSupport::ReadFile(path);
         return std::string(bytes.begin(), bytes.end());
     }
+    // Makes `folder` the data folder, holding save.dat with these bytes, and
+    // starts a fresh log; returns save.dat's path.
+    std::filesystem::path UseFolderWithSave(const TestSupport::ContentFolder& folder, const std::string& content) {
+        Engine::DataFolder::Set(folder.Path());
+        const std::filesystem::path save = folder.Path() / "save.dat";
+        TestSupport::WriteFile(save, content);
+        log.Clear();
+        return save;
+    }
     // A new process on the same data folder: nothing of the last run is left.
     void Relaunch() {
         Tool::WaitForWrites();
@@ -162,13 +171,10 @@ TEST_F(ArchiveThreads, RejectedArchivesApplyNothingAndAreKeptAsideBeforeTheFirst
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TestSupport::ContentFolder folder;
-        Engine::DataFolder::Set(folder.Path());
-        const std::filesystem::path save = folder.Path() / "save.dat";
         // Counters that differ from what any of these files would set.
         Data().ResetForTests();
         Data().Money(321);
-        TestSupport::WriteFile(save, c.content);
-        log.Clear();
+        const std::filesystem::path save = UseFolderWithSave(folder, c.content);
         EXPECT_FALSE(Tool::TryReadArchive());
         EXPECT_EQ(Data().Money(), 321);
         EXPECT_EQ(Data().Level(), 1);
@@ -217,11 +223,8 @@ TEST_F(ArchiveThreads, AMissingOrMistypedMemberKeepsItsDefaultAndTheOthersApply)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TestSupport::ContentFolder folder;
-        Engine::DataFolder::Set(folder.Path());
-        const std::filesystem::path save = folder.Path() / "save.dat";
         Data().ResetForTests();
-        TestSupport::WriteFile(save, c.content);
-        log.Clear();
+        const std::filesystem::path save = UseFolderWithSave(folder, c.content);
         ASSERT_TRUE(Tool::TryReadArchive());
         EXPECT_EQ((std::vector<int>{Data().Level(), Data().Money(), Data().Prop1(), Data().Prop2(), Data().Prop3(),
                                     Data().Prop4()}),
