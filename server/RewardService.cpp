@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/crypto/Cipher.h"
 #include "server/NumberText.h"
-#include "server/SecureRandom.h"
+#include "engine/crypto/SecureRandom.h"
 
 namespace RewardServer {
 namespace {
@@ -235,7 +235,7 @@ Reply RewardService::Submit(std::string_view body) {
             return Sealed(answer);
         }
         ReviewRecord review;
-        review.reviewId = SecureRandom::Hex(16);
+        review.reviewId = Engine::SecureRandom::Hex(16);
         review.deviceId = s.deviceId;
         review.currency = s.itemCurrency;
         review.itemName = s.itemName;

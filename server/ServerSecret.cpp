@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/PrivateFile.h"
-#include "server/SecureRandom.h"
+#include "engine/crypto/SecureRandom.h"
 
 namespace RewardServer {
 
@@ -17,7 +17,7 @@ bool ServerSecret::IsValid(std::string_view secret) {
     return true;
 }
 
-std::string ServerSecret::Generate() { return SecureRandom::Alphanumeric(kLength); }
+std::string ServerSecret::Generate() { return Engine::SecureRandom::Alphanumeric(kLength); }
 
 std::string ServerSecret::Read(const std::filesystem::path& file) {
     std::optional<std::string> text = Engine::Files::ReadText(file);

@@ -22,6 +22,9 @@ struct Options {
     bool debug = false;      // shows the HUD's debug buttons
     bool noServer = false;   // no embedded reward server
     std::string serverUrl;   // an external reward server instead of the embedded one
+    // Headless: where the device clock starts, in microseconds since the Unix
+    // epoch (UTC); default the real time at start.
+    std::optional<long long> nowMicros;
     bool help = false;
     // Not an option: set when a windowed run found no display and plays
     // headless with the bot instead, printing its progress.

@@ -2,6 +2,7 @@
 // headless on the fixed clock for tests, bots and pictures.
 
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,7 +10,9 @@
 #include "app/CommandLine.h"
 #include "app/FrontEnd.h"
 #include "app/Registration.h"
+#include "app/RewardServices.h"
 #include "engine/core/Application.h"
+#include "engine/core/DeviceClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Random.h"
@@ -42,6 +45,16 @@ void SeedEverything(long long seed) {
     });
 }
 
+// A headless run's results must not depend on the machine: local time is UTC
+// unless TZ says otherwise, and the device clock starts at --now (else the
+// real time) and moves with game time. Runs before any thread starts:
+// setenv is not safe beside threads that read the time zone.
+void UseHeadlessTime(const App::Options& opt) {
+    if (!std::getenv("TZ")) setenv("TZ", "UTC", 1);
+    tzset();
+    Engine::DeviceClock::StartAt(opt.nowMicros ? *opt.nowMicros : Engine::DeviceClock::RealMicros());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,12 +76,19 @@ int main(int argc, char** argv) {
     if (opt.seed) SeedEverything(*opt.seed);
     Engine::Log::SetEnabled(opt.keepLog);
     const bool windowed = !opt.headless && HasDisplay();
+    if (windowed && opt.nowMicros) {
+        std::cerr << "clawminer: --now applies to headless runs only (a window keeps the real time)\n";
+        return 2;
+    }
     if (!opt.headless && !windowed) {
         std::cout << "No display found: playing headless with the bot for a minute of game time.\n";
         opt.autoplay = true;
         opt.showProgress = true;
         if (!opt.frames && !opt.seconds) opt.seconds = 60.0;
     }
+    if (!windowed) UseHeadlessTime(opt);
+    // The kits' server, before anything else starts threads of its own.
+    App::RewardServices services(opt);
     App::RegisterEverything({!windowed, opt.keepLog});
     GameUICanvas::ShowDebugButtons(opt.debug);
 
@@ -95,6 +115,8 @@ int main(int argc, char** argv) {
         }
         Engine::Resources::UnloadAll();
     }
+    // After the game's last save (the runs wait for it).
+    services.Stop();
     App::UnregisterEverything();
     return code;
 }

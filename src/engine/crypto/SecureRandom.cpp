@@ -1,11 +1,11 @@
-#include "server/SecureRandom.h"
+#include "engine/crypto/SecureRandom.h"
 
 #include <openssl/rand.h>
 
 #include <stdexcept>
 #include <vector>
 
-namespace RewardServer {
+namespace Engine {
 namespace {
 
 void Fill(unsigned char* out, size_t n) {
@@ -43,4 +43,4 @@ std::string SecureRandom::Alphanumeric(size_t length) {
     return out;
 }
 
-}  // namespace RewardServer
+}  // namespace Engine

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-namespace RewardServer {
+namespace Engine {
 
 class SecureRandom {
 public:
@@ -15,4 +15,4 @@ public:
     static std::string Alphanumeric(size_t length);
 };
 
-}  // namespace RewardServer
+}  // namespace Engine
