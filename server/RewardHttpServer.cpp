@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -91,6 +93,12 @@ void RewardHttpServer::Bind() {
         http_ = std::make_unique<httplib::Server>();
     }
     Route();
+    // SO_REUSEADDR only: the library's default also sets SO_REUSEPORT, which
+    // would let a second server share a port that is in use.
+    http_->set_socket_options([](int sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     const size_t threads = settings_.threads > 0 ? settings_.threads : 1;
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     if (settings_.port == 0) {
