@@ -99,14 +99,6 @@ int Serve(const std::vector<std::string>& args, std::ostream& out) {
     if (auto key = a.Get("--tls-key")) settings.tlsKey = *key;
     if (settings.tlsCert.empty() != settings.tlsKey.empty()) throw CommandError("--tls-cert and --tls-key go together");
 
-    // SIGINT and SIGTERM are taken by sigwait below. They are blocked before
-    // any thread starts, so every thread inherits the mask and none dies of them.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-
     std::optional<RewardHttpServer> server;
     try {
         // The economy and an existing database are checked before anything
@@ -131,6 +123,14 @@ int Serve(const std::vector<std::string>& args, std::ostream& out) {
     } catch (const std::exception& e) {
         throw CommandError(e.what());
     }
+    // SIGINT and SIGTERM are taken by sigwait below. They are blocked before
+    // the server's threads start, so every thread inherits the mask and none
+    // dies of them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     server->Start();
     if (!server->WaitUntilServing(std::chrono::seconds(30))) throw CommandError("the server did not start");
     out << "listening on " << server->BaseUrl() << std::endl;  // the one line a supervisor waits for

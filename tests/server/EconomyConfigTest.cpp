@@ -79,7 +79,8 @@ TEST(EconomyConfigTest, TheSampleEconomyServesEveryRewardEventOfTheGame) {
 }
 
 TEST(EconomyConfigTest, TiersNeverDrawNothingAndShrinkTowardsTheFirstTarget) {
-    for (const Json& c : SampleFile()["mulit_currency"]) {
+    const Json file = SampleFile();
+    for (const Json& c : file["mulit_currency"]) {
         std::vector<std::vector<float>> tiers;
         for (const Json& p : c["cash_rule"]["params"]) {
             std::istringstream in(p["param"].get<std::string>());
