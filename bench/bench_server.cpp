@@ -79,6 +79,7 @@ std::string TrackBody() {
 void BM_ConfigEndpoint(benchmark::State& state) {
     httplib::Client client("127.0.0.1", Server().server->Port());
     client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
     const std::string body = ConfigBody(static_cast<int>(state.thread_index()));
     for (auto _ : state) {
         auto res = client.Post("/mulitConfigV2_1", body, "text/plain");
@@ -105,6 +106,7 @@ BENCHMARK(BM_ConfigClientCost);
 void BM_TrackEndpoint(benchmark::State& state) {
     httplib::Client client("127.0.0.1", Server().server->Port());
     client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
     const std::string body = TrackBody();
     const httplib::Headers headers = {{"x-log-apiversion", "0.6.0"}, {"x-log-bodyrawsize", std::to_string(body.size())}};
     for (auto _ : state) {

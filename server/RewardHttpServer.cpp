@@ -117,6 +117,8 @@ void RewardHttpServer::Bind() {
 void RewardHttpServer::Route() {
     httplib::Server& http = *http_;
     http.set_payload_max_length(RewardService::kTrackBodyLimit);
+    // Answers are small: without this, delayed acknowledgements hold each one ~40 ms.
+    http.set_tcp_nodelay(true);
     if (settings_.keepAlive) {
         http.set_keep_alive_timeout(2);
     } else {

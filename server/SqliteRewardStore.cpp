@@ -1,6 +1,7 @@
 #include "server/SqliteRewardStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <unordered_map>
 #include <utility>
@@ -195,6 +196,9 @@ std::unique_ptr<SqliteRewardStore> SqliteRewardStore::Open(const std::filesystem
         sqlite3_close(db);
         throw StoreError("cannot open " + file.string() + ": " + reason);
     }
+    // It holds players' e-mail addresses: owner-only, and SQLite gives its
+    // -wal and -shm files the database file's mode.
+    if (!existed) ::chmod(file.c_str(), 0600);
     std::unique_ptr<SqliteRewardStore> store(new SqliteRewardStore(db));
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     sqlite3_extended_result_codes(db, 1);

@@ -78,7 +78,8 @@ TEST_F(RewardServicesThreads, TheEmbeddedServerServesTheKitsWithTheSettingsFiles
     ASSERT_EQ(r.status, 200) << r.error;
     const Json answer = Json::parse(*Engine::Cipher::DecryptFromBase64(r.Text(), e.secret));
     EXPECT_EQ(answer["isSuccess"], true);
-    EXPECT_TRUE(fs::exists(dir / "server" / "reward.sqlite"));
+    EXPECT_EQ(fs::status(dir / "server" / "reward.sqlite").permissions(), fs::perms::owner_read | fs::perms::owner_write)
+        << "it holds players' e-mail addresses";
 
     services.Stop();
     EXPECT_FALSE(services.Embedded());
