@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/DeviceClock.h"
@@ -118,6 +121,8 @@ std::string RuleRefusal(const EconomyConfig& economy, const Submission& s) {
     // The kit keeps amounts as float32; compare them as the kit sees them.
     const float value = static_cast<float>(s.itemValue);
     const float amount = static_cast<float>(s.amount);
+    // Numbers beyond float32 become infinite and would compare as equal.
+    if (!std::isfinite(value) || !std::isfinite(amount)) return "invalid amount";
     if (s.itemName == kAllAmount) {
         if (!(value > 0) || value > amount) return "invalid amount";
         return {};

@@ -118,6 +118,13 @@ TEST_F(RewardServerThreads, SubmissionsAgainstTheRulesAreRefusedWithAReason) {
              s["cashInfo"]["itemValue"] = 60;
          }),
          "invalid amount"},
+        {"amounts beyond float32",
+         with([](Json& s) {
+             s["cashInfo"]["itemName"] = "AllAmount";
+             s["cashInfo"]["itemValue"] = 1e300;
+             s["cashInfo"]["amount"] = 1e300;
+         }),
+         "invalid amount"},
         {"whole balance of nothing",
          with([](Json& s) {
              s["cashInfo"]["itemName"] = "AllAmount";
