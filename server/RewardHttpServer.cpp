@@ -26,6 +26,9 @@ constexpr Endpoint kEndpoints[] = {
     {"/logstores/sdklog/track", "POST", RewardService::kTrackBodyLimit},
 };
 
+// Bodies up to this many times an endpoint's cap are still read before the refusal.
+constexpr size_t kUnreadFactor = 4;
+
 const Endpoint* FindEndpoint(const std::string& path) {
     for (const Endpoint& e : kEndpoints) {
         if (path == e.path) return &e;
@@ -116,7 +119,7 @@ void RewardHttpServer::Bind() {
 
 void RewardHttpServer::Route() {
     httplib::Server& http = *http_;
-    http.set_payload_max_length(RewardService::kTrackBodyLimit);
+    http.set_payload_max_length(kUnreadFactor * RewardService::kTrackBodyLimit);
     // Answers are small: without this, delayed acknowledgements hold each one ~40 ms.
     http.set_tcp_nodelay(true);
     if (settings_.keepAlive) {
@@ -140,11 +143,14 @@ void RewardHttpServer::Route() {
             return refuse(405, std::string("this endpoint takes ") + endpoint->method);
         }
         if (!service_.load(std::memory_order_acquire)) return refuse(503, "the server is not ready");
+        // A body somewhat over its cap is read and answered 413 by the
+        // endpoint, so the client sees why; one far over it is refused unread
+        // and the connection closed (the client may only see the close).
         const std::optional<long long> length = ParseInteger(req.get_header_value("Content-Length"));
-        if (endpoint->bodyLimit > 0 && length && static_cast<unsigned long long>(*length) > endpoint->bodyLimit) {
-            // The unread body must not be taken for the next request.
+        if (endpoint->bodyLimit > 0 && length &&
+            static_cast<unsigned long long>(*length) > kUnreadFactor * endpoint->bodyLimit) {
             res.set_header("Connection", "close");
-            return refuse(413, "body larger than the endpoint takes");
+            return refuse(413, "body far larger than the endpoint takes");
         }
         return httplib::Server::HandlerResponse::Unhandled;
     });

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/core/DeviceClock.h"
@@ -119,10 +120,11 @@ std::string RuleRefusal(const EconomyConfig& economy, const Submission& s) {
     const CurrencyEconomy* currency = economy.FindCurrency(s.itemCurrency);
     if (!currency) return "unknown currency";
     // The kit keeps amounts as float32; compare them as the kit sees them.
+    // Numbers beyond float32's range have no such value.
+    const double limit = std::numeric_limits<float>::max();
+    if (!(std::fabs(s.itemValue) <= limit) || !(std::fabs(s.amount) <= limit)) return "invalid amount";
     const float value = static_cast<float>(s.itemValue);
     const float amount = static_cast<float>(s.amount);
-    // Numbers beyond float32 become infinite and would compare as equal.
-    if (!std::isfinite(value) || !std::isfinite(amount)) return "invalid amount";
     if (s.itemName == kAllAmount) {
         if (!(value > 0) || value > amount) return "invalid amount";
         return {};
