@@ -222,9 +222,13 @@ std::string ServerUsageText() {
 }
 
 int RunServerProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        (args.empty() ? err : out) << ServerUsageText();
-        return args.empty() ? 2 : 0;
+    if (args.empty()) {
+        err << "clawminer-server: a command is needed (try --help)" << std::endl;
+        return 2;
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        out << ServerUsageText();
+        return 0;
     }
     try {
         const std::string& command = args[0];

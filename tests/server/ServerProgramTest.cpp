@@ -137,6 +137,7 @@ TEST_F(ServerProgramTest, ErrorsAreOneLineAndExitCodeTwo) {
         {{"devices"}, "--data DIR is required"},
         {{"review", "--data", data, "r-old"}, "review takes 2 arguments besides its options"},
         {{"launch"}, "unknown command 'launch' (try --help)"},
+        {{}, "a command is needed (try --help)"},
         {{"devices", "--data", (empty.Path() / "none").string()}, "no reward database at"},
         {{"devices", "--data", empty.Path().string()}, "not a reward database"},
         {{"serve", "--data", data, "--listen", "localhost"}, "--listen needs HOST:PORT"},
@@ -145,7 +146,7 @@ TEST_F(ServerProgramTest, ErrorsAreOneLineAndExitCodeTwo) {
     };
     for (const Case& c : cases) {
         CommandRun r = Command(c.args);
-        EXPECT_EQ(r.code, 2) << c.args[0];
+        EXPECT_EQ(r.code, 2) << c.message;
         EXPECT_EQ(r.err.rfind("clawminer-server: ", 0), 0u) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
