@@ -118,37 +118,32 @@ void BM_TrackEndpoint(benchmark::State& state) {
 }
 BENCHMARK(BM_TrackEndpoint)->UseRealTime()->Threads(1)->Threads(4);
 
-// What the game's main thread pays at start for the embedded server.
-void BM_EmbeddedStartCallerCost(benchmark::State& state) {
+// Starts the embedded server as the game does, in a data folder of its own;
+// `firstAnswer` also waits for the answer to a first request. Stopping is not timed.
+void EmbeddedStart(benchmark::State& state, bool firstAnswer) {
     Folder folder;
     Engine::DataFolder::Set(folder.path.string());
     Engine::Log::SetEnabled(false);
     for (auto _ : state) {
         auto services = std::make_unique<App::RewardServices>(App::Options{});
+        if (firstAnswer) {
+            httplib::Client client("127.0.0.1", services->Embedded()->Port());
+            auto res = client.Get("/timestamp");
+            if (!res || res->status != 200) state.SkipWithError("no answer");
+        }
         state.PauseTiming();
         services.reset();
         state.ResumeTiming();
     }
     Engine::DataFolder::Reset();
 }
+
+// What the game's main thread pays at start for the embedded server.
+void BM_EmbeddedStartCallerCost(benchmark::State& state) { EmbeddedStart(state, false); }
 BENCHMARK(BM_EmbeddedStartCallerCost)->Unit(benchmark::kMicrosecond)->Iterations(50);
 
 // From the start until the embedded server has answered a first request.
-void BM_EmbeddedStartUntilServing(benchmark::State& state) {
-    Folder folder;
-    Engine::DataFolder::Set(folder.path.string());
-    Engine::Log::SetEnabled(false);
-    for (auto _ : state) {
-        auto services = std::make_unique<App::RewardServices>(App::Options{});
-        httplib::Client client("127.0.0.1", services->Embedded()->Port());
-        auto res = client.Get("/timestamp");
-        if (!res || res->status != 200) state.SkipWithError("no answer");
-        state.PauseTiming();
-        services.reset();
-        state.ResumeTiming();
-    }
-    Engine::DataFolder::Reset();
-}
+void BM_EmbeddedStartUntilServing(benchmark::State& state) { EmbeddedStart(state, true); }
 BENCHMARK(BM_EmbeddedStartUntilServing)->Unit(benchmark::kMicrosecond)->Iterations(50);
 
 }  // namespace
