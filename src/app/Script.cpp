@@ -68,6 +68,16 @@ std::string ParseStep(const std::string& line, int number, std::vector<ScriptSte
     if (word == "pause") return bare(ScriptStep::Kind::Pause);
     if (word == "resume") return bare(ScriptStep::Kind::Resume);
     if (word == "quit") return bare(ScriptStep::Kind::Quit);
+    if (word == "clock") {
+        double s = 0;
+        if (rest.size() < 2 || rest[0] != '+' || !ParseNumber(rest.substr(1), s) || s < 0) {
+            return "clock needs +S, a number of seconds >= 0";
+        }
+        step.kind = ScriptStep::Kind::Clock;
+        step.seconds = s;
+        out.push_back(step);
+        return {};
+    }
     if (word == "tap") {
         if (rest.empty()) return bare(ScriptStep::Kind::Tap);
         std::istringstream in(rest);

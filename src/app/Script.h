@@ -12,6 +12,7 @@
 //   pause | resume  the app's notices
 //   quit            ends the run
 //   screenshot FILE | state FILE   written after the frame completes
+//   clock +S        moves the device clock S seconds forward, no frames run
 //
 // '#' starts a comment line; blank lines are skipped. PATH and FILE are the
 // rest of the line, trimmed (names may contain blanks).
@@ -23,10 +24,10 @@
 namespace App {
 
 struct ScriptStep {
-    enum class Kind { At, After, Wait, Tap, TapAt, Click, Pause, Resume, Quit, Screenshot, State };
+    enum class Kind { At, After, Wait, Tap, TapAt, Click, Pause, Resume, Quit, Screenshot, State, Clock };
     Kind kind;
     int line = 0;         // 1-based line in the file
-    double seconds = 0;   // At, After
+    double seconds = 0;   // At, After, Clock
     float x = 0, y = 0;   // TapAt, layout coordinates
     std::string text;     // Wait / Click path, Screenshot / State file
 };

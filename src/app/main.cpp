@@ -2,6 +2,7 @@
 // headless on the fixed clock for tests, bots and pictures.
 
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,7 +11,11 @@
 #include "app/CommandLine.h"
 #include "app/FrontEnd.h"
 #include "app/Registration.h"
+#include "app/RewardServices.h"
+#include "config/settings/ServiceSettings.h"
+#include "kits/plexa/PlexaKitAnalytics.h"
 #include "engine/core/Application.h"
+#include "engine/core/DeviceClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Random.h"
@@ -43,6 +48,16 @@ void SeedEverything(long long seed) {
     });
 }
 
+// A headless run's results must not depend on the machine: local time is UTC
+// unless TZ says otherwise, and the device clock starts at --now (else the
+// real time) and moves with game time. Runs before any thread starts:
+// setenv is not safe beside threads that read the time zone.
+void UseHeadlessTime(const App::Options& opt) {
+    if (!std::getenv("TZ")) setenv("TZ", "UTC", 1);
+    tzset();
+    Engine::DeviceClock::StartAt(opt.nowMicros ? *opt.nowMicros : Engine::DeviceClock::RealMicros());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,12 +83,22 @@ int main(int argc, char** argv) {
     }
     Engine::Log::SetEnabled(opt.keepLog);
     const bool windowed = !opt.headless && HasDisplay();
+    if (windowed && opt.nowMicros) {
+        std::cerr << "clawminer: --now applies to headless runs only (a window keeps the real time)\n";
+        return 2;
+    }
     if (!opt.headless && !windowed) {
         std::cout << "No display found: playing headless with the bot for a minute of game time.\n";
         opt.autoplay = true;
         opt.showProgress = true;
         if (!opt.frames && !opt.seconds) opt.seconds = 60.0;
     }
+    if (!windowed) UseHeadlessTime(opt);
+    // The kits' server, before anything else starts threads of its own.
+    App::RewardServices services(opt);
+    // The analytics upload goes where this run's settings send the kits.
+    Plexa::PlexaKitAnalytics::SetDefaultUrls(Vantor::ServiceSettings::Current().trackUrl,
+                                             Vantor::ServiceSettings::Current().trackUrlChina);
     App::RegisterEverything({!windowed, opt.keepLog});
     GameUICanvas::ShowDebugButtons(opt.debug);
 
@@ -100,6 +125,8 @@ int main(int argc, char** argv) {
         }
         Engine::Resources::UnloadAll();
     }
+    // After the game's last save (the runs wait for it).
+    services.Stop();
     App::UnregisterEverything();
     return code;
 }

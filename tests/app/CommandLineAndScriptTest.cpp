@@ -21,6 +21,7 @@ TEST(CommandLineTest, OptionsAndTheirErrors) {
     EXPECT_EQ(flags.error, "");
     EXPECT_TRUE(flags.options.autoplay && flags.options.debug);
     EXPECT_EQ(flags.options.serverUrl, "https://rewards.example/api");
+    EXPECT_EQ(ParseCommandLine({"--now", "2024-05-01T08:00:00Z"}).options.nowMicros, 1'714'550'400'000'000LL);
 
     struct Case { std::vector<std::string> args; const char* error; };
     const Case bad[] = {
@@ -32,6 +33,7 @@ TEST(CommandLineTest, OptionsAndTheirErrors) {
         {{"--wat"}, "unknown option '--wat'"},
         {{"--server", "ftp://x"}, "--server needs an http:// or https:// URL, not 'ftp://x'"},
         {{"--server", "http://127.0.0.1:8080", "--no-server"}, "--server and --no-server cannot be used together"},
+        {{"--now", "yesterday"}, "--now needs an ISO 8601 time such as 2024-05-01T08:00:00Z, not 'yesterday'"},
     };
     for (const Case& c : bad) EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
 }
@@ -71,13 +73,14 @@ TEST(CommandLineTest, AdAndAttributionOptions) {
 TEST(ScriptParseTest, StepsShortFormsAndComments) {
     auto r = ParseScript("# a comment\n\nat 1.5\nafter 0.5\nwait UICanvas/Guide Panel/finger \n"
                          "tap\ntap 540 1800\nclick UICanvas/HUD/prop1\nat 3 tap 10 20\npause\nresume\n"
-                         "screenshot out/shot.png\nstate s.json\nquit\n");
+                         "screenshot out/shot.png\nstate s.json\nclock +3600\nquit\n");
     ASSERT_EQ(r.error, "");
     using K = ScriptStep::Kind;
     std::vector<K> kinds;
     for (auto& s : r.script.steps) kinds.push_back(s.kind);
     EXPECT_EQ(kinds, (std::vector<K>{K::At, K::After, K::Wait, K::Tap, K::TapAt, K::Click, K::At, K::TapAt, K::Pause,
-                                     K::Resume, K::Screenshot, K::State, K::Quit}));
+                                     K::Resume, K::Screenshot, K::State, K::Clock, K::Quit}));
+    EXPECT_EQ(r.script.steps[12].seconds, 3600);
     EXPECT_EQ(r.script.steps[0].seconds, 1.5);
     EXPECT_EQ(r.script.steps[2].text, "UICanvas/Guide Panel/finger");  // blanks inside names kept
     EXPECT_EQ(r.script.steps[2].line, 5);
@@ -98,6 +101,8 @@ TEST(ScriptParseTest, BadLinesNameTheirLine) {
         {"quit now", "line 1: quit takes no value"},
         {"at 1 fly", "line 1: unknown step 'fly'"},
         {"screenshot", "line 1: screenshot needs a file"},
+        {"clock 60", "line 1: clock needs +S, a number of seconds >= 0"},
+        {"clock +-5", "line 1: clock needs +S, a number of seconds >= 0"},
     };
     for (const Case& c : cases) {
         auto r = ParseScript(c.text);
