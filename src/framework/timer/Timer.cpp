@@ -1,5 +1,7 @@
 #include "framework/timer/Timer.h"
 
+#include <algorithm>
+
 #include "engine/core/Application.h"
 
 namespace Vantor {
@@ -28,11 +30,13 @@ void Timer::Restart() {
 void Timer::Update() {
     if (!running) return;
     if (callbackFrame) callbackFrame(*this);
-    float dt = static_cast<float>(Engine::Application::Current().GetTime().Delta());
+    const double dt = Engine::Application::Current().GetTime().Delta();
     curTime += dt;
     allTime += dt;
-    if (curTime >= duration) {
-        curTime -= duration;
+    const double tolerance = 1e-6 * std::max(1.0, static_cast<double>(duration));
+    if (curTime >= duration - tolerance) {
+        // Reached within the tolerance is reached: no negative excess.
+        curTime = std::max(0.0, curTime - duration);
         ++triggerCount;
         if (callback) callback(*this);
         // After the callback, so a callback that restarts a once-timer does

@@ -56,10 +56,10 @@ TEST_F(AlertTest, ToastsCloseOnTheirOwnAfterTwoSeconds) {
     EXPECT_EQ(first->Parent(), &Vantor::UIManager::Instance().AlertCanvas()->GetEntity());
     EXPECT_EQ(Vantor::UIManager::Instance().GetAllPanelList().size(), 3u);
 
-    Frames(120);  // two seconds: the toasts are still up
+    Frames(119);  // a frame short of two seconds: the toasts are still up
     EXPECT_FALSE(first.Empty());
     EXPECT_EQ(Vantor::UIManager::Instance().GetAllPanelList().size(), 3u);
-    Frames(2);    // the lifetime ends; the 0.3 s fade-out begins
+    Frame();  // two seconds: the lifetime ends; the 0.3 s fade-out begins
     EXPECT_TRUE(Vantor::UIManager::Instance().GetAllPanelList().empty());
     EXPECT_FALSE(first.Empty());
     Frames(20);
