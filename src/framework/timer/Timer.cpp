@@ -33,8 +33,7 @@ void Timer::Update() {
     const double dt = Engine::Application::Current().GetTime().Delta();
     curTime += dt;
     allTime += dt;
-    const double tolerance = 1e-6 * std::max(1.0, static_cast<double>(duration));
-    if (curTime >= duration - tolerance) {
+    if (Reached(curTime, duration)) {
         // Reached within the tolerance is reached: no negative excess.
         curTime = std::max(0.0, curTime - duration);
         ++triggerCount;

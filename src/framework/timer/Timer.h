@@ -34,6 +34,12 @@ public:
 
     void Update() override;
 
+    // Whether `elapsed` seconds, summed frame by frame, reach `duration`
+    // (within the tolerance described above).
+    static bool Reached(double elapsed, double duration) {
+        return elapsed >= duration - 1e-6 * (duration > 1.0 ? duration : 1.0);
+    }
+
 private:
     bool running = false;
     double curTime = 0;
