@@ -229,6 +229,22 @@ TEST_F(CommandTest, ChainsInDeclarationOrderThenObserversThenExecute) {
     EXPECT_TRUE(log.Contains("添加节点错误 : 没有找到Chain挂载点"));
 }
 
+TEST_F(CommandTest, ReceiversReleasedWithReleaseNotifyGetNoFurtherCommands) {
+    auto obs = SceneObject::New<Receiver>("obs");
+    auto other = SceneObject::New<Receiver>("other");
+    auto chained = SceneObject::NewOnChain<Receiver>("a", "chained");
+    scene()->SendCmd(std::make_shared<Cmd>("x"));
+    obs->ReleaseNotify();
+    chained->ReleaseNotify();
+    journal.clear();
+    scene()->SendCmd(std::make_shared<Cmd>("y"));
+    EXPECT_EQ(journal, (std::vector<std::string>{"other:y", "exec:y"}));
+    obs->SetNotify();  // and back in, as an observer again
+    journal.clear();
+    scene()->SendCmd(std::make_shared<Cmd>("z"));
+    EXPECT_EQ(journal, (std::vector<std::string>{"obs:z", "other:z", "exec:z"}));
+}
+
 TEST_F(CommandTest, PostedCommandsWaitAndSendInsideADrainDoesNotNest) {
     auto obs = SceneObject::New<Receiver>("obs");
     scene()->PostCmd(std::make_shared<Cmd>("outer"));
