@@ -90,25 +90,9 @@ void BM_BareVirtualLoopSceneObjectSized10000(benchmark::State& state) {
 }
 BENCHMARK(BM_BareVirtualLoopSceneObjectSized10000)->Unit(benchmark::kMicrosecond);
 
-void BM_SendEvent(benchmark::State& state) {
-    World w;
-    const int handlers = static_cast<int>(state.range(0));
-    int hits = 0;
-    for (int i = 0; i < handlers; ++i) {
-        w.scene().AddEvent(typeid(Ping), EventHandler::For<Ping>([&hits](Ping&) { ++hits; }));
-    }
-    auto ev = std::make_shared<Ping>();
-    std::shared_ptr<BaseEvent> base = ev;
-    BaseScene& scene = w.scene();
-    for (auto _ : state) scene.SendEvent(base);
-    benchmark::DoNotOptimize(hits);
-    PerItem(state, handlers);
-}
-BENCHMARK(BM_SendEvent)->Arg(1)->Arg(10)->Arg(100);
-
-// The same through the interface game code holds (GI::EventCtrl(), looked
-// up once): one virtual call more per delivery.
-void BM_SendEventThroughInterface(benchmark::State& state) {
+// Sends one event to state.range(0) handlers through what `pick` returns.
+template <class Pick>
+void SendToHandlers(benchmark::State& state, Pick pick) {
     World w;
     const int handlers = static_cast<int>(state.range(0));
     int hits = 0;
@@ -116,10 +100,21 @@ void BM_SendEventThroughInterface(benchmark::State& state) {
         w.scene().AddEvent(typeid(Ping), EventHandler::For<Ping>([&hits](Ping&) { ++hits; }));
     }
     std::shared_ptr<BaseEvent> base = std::make_shared<Ping>();
-    IEventOperation& events = *GI::EventCtrl();
+    auto& events = pick(w);
     for (auto _ : state) events.SendEvent(base);
     benchmark::DoNotOptimize(hits);
     PerItem(state, handlers);
+}
+
+void BM_SendEvent(benchmark::State& state) {
+    SendToHandlers(state, [](World& w) -> BaseScene& { return w.scene(); });
+}
+BENCHMARK(BM_SendEvent)->Arg(1)->Arg(10)->Arg(100);
+
+// The same through the interface game code holds (GI::EventCtrl(), looked
+// up once): one virtual call more per delivery.
+void BM_SendEventThroughInterface(benchmark::State& state) {
+    SendToHandlers(state, [](World&) -> IEventOperation& { return *GI::EventCtrl(); });
 }
 BENCHMARK(BM_SendEventThroughInterface)->Arg(1)->Arg(10)->Arg(100);
 
