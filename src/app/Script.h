@@ -15,8 +15,10 @@
 //   clock +S        moves the device clock S seconds forward, no frames run
 //
 // '#' starts a comment line; blank lines are skipped. PATH and FILE are the
-// rest of the line, trimmed (names may contain blanks).
+// rest of the line, trimmed (names may contain blanks). A line may hold at
+// most kMaxScriptLineLength characters.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +43,12 @@ struct ScriptParseResult {
     std::string error;  // "line N: MESSAGE", empty on success
 };
 
+// The longest line a script may have; a longer one is an error of its line.
+inline constexpr size_t kMaxScriptLineLength = 4096;
+
+// Parses a whole script text. Pure: it reads nothing but `text` and touches
+// no global state, so it can be called on any input (the first bad line ends
+// the parse with its error and no steps).
 ScriptParseResult ParseScript(const std::string& text);
 
 }  // namespace App

@@ -103,12 +103,37 @@ TEST(ScriptParseTest, BadLinesNameTheirLine) {
         {"screenshot", "line 1: screenshot needs a file"},
         {"clock 60", "line 1: clock needs +S, a number of seconds >= 0"},
         {"clock +-5", "line 1: clock needs +S, a number of seconds >= 0"},
+        {"at 1 at x tap", "line 1: at needs a time in seconds >= 0"},
     };
     for (const Case& c : cases) {
         auto r = ParseScript(c.text);
         EXPECT_EQ(r.error, c.error) << c.text;
         EXPECT_TRUE(r.script.steps.empty());
     }
+}
+
+TEST(ScriptParseTest, ChainedAtPrefixesAreReadWithoutLimitUpToTheLineCap) {
+    // Each "at S" is a step of its own, however many stand in a row.
+    std::string chained;
+    while (chained.size() + 5 + 7 <= kMaxScriptLineLength) chained += "at 0 ";  // room for "tap 1 2"
+    const size_t prefixes = chained.size() / 5;
+    auto r = ParseScript("tap\n" + chained + "tap 1 2\n");
+    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(r.script.steps.size(), prefixes + 2);
+    EXPECT_EQ(r.script.steps[prefixes].kind, ScriptStep::Kind::At);
+    EXPECT_EQ(r.script.steps.back().kind, ScriptStep::Kind::TapAt);
+    EXPECT_EQ(r.script.steps.back().line, 2);
+
+    // A line over the cap is refused whatever it holds (10,000 prefixes used
+    // to overflow the stack), also as a comment.
+    std::string huge;
+    for (int i = 0; i < 10000; ++i) huge += "at 0 ";
+    for (const std::string& line : {huge + "tap", "# " + std::string(kMaxScriptLineLength, 'x')}) {
+        auto bad = ParseScript("tap\n\n" + line + "\nquit\n");
+        EXPECT_EQ(bad.error, "line 3: longer than 4096 characters");
+        EXPECT_TRUE(bad.script.steps.empty());
+    }
+    EXPECT_EQ(ParseScript("wait " + std::string(kMaxScriptLineLength - 5, 'p')).error, "");  // exactly at the cap
 }
 
 }  // namespace
