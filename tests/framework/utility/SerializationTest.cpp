@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,24 @@ TEST_F(SerializationTest, TaggedReadsRefuseUnknownForeignAndMalformedInput) {
     EXPECT_FALSE(Serialization::Deserialize_Json(cases[0].json).has_value());
     EXPECT_FALSE(Serialization::Deserialize_Json("").has_value());
     EXPECT_EQ(Serialization::Deserialize_Json(cases[1].json).type(), typeid(Stranger));
+}
+
+TEST_F(SerializationTest, NumbersBeyondTheirTypeAreRefusedSoWhatIsReadCanBeWrittenBack) {
+    // Read as infinity, these would be written as null and the next read would fail.
+    for (const char* json : {R"({"$type":"List<Single>","$values":[0.5,3.8e38]})",
+                             R"({"$type":"ClawMiner.Test.Ore","type":1,"weight":-1e39,"name":"x"})"}) {
+        log.Clear();
+        EXPECT_FALSE(Serialization::Deserialize_Json(json).has_value()) << json;
+        ASSERT_EQ(log.Lines().size(), 1u) << json;
+        EXPECT_EQ(log.Lines()[0].text, "Deserialize_Json failed: Number out of range for Single");
+    }
+    // The largest values of each type still read and write back unchanged.
+    const std::vector<float> singles{std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(), 1e-45f};
+    EXPECT_EQ(Serialization::Deserialize_Json<std::vector<float>>(Serialization::Serialize_Json(singles)), singles);
+    const std::vector<double> doubles{std::numeric_limits<double>::max(), 5e-324};
+    EXPECT_EQ(Serialization::Deserialize_Json<std::vector<double>>(Serialization::Serialize_Json(doubles)), doubles);
+    EXPECT_EQ(Serialization::Deserialize_Json<std::vector<float>>(R"({"$type":"List<Single>","$values":[7]})"),
+              std::vector<float>{7});
 }
 
 TEST_F(SerializationTest, RegistrationKeepsNamesUniqueAndUnregisteredTypesCannotBeWritten) {
