@@ -203,6 +203,24 @@ TEST_F(SerializationTest, BinaryFormRoundTripsAndChecksItsFrame) {
     EXPECT_FALSE(Serialization::Deserialize_Binary(truncated).has_value());
 }
 
+TEST_F(SerializationTest, DeeplyNestedBinaryDataIsRefusedWithoutExhaustingTheStack) {
+    // 100,000 nested one-element CBOR arrays around a 0, in its length frame.
+    const std::size_t depth = 100000;
+    std::vector<std::uint8_t> bytes;
+    const auto size = static_cast<std::uint32_t>(depth + 1);
+    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(size >> shift));
+    bytes.insert(bytes.end(), depth, 0x81);
+    bytes.push_back(0x00);
+    EXPECT_FALSE(Serialization::Deserialize_Binary(bytes).has_value());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text, "Deserialize_Binary failed: Binary data nests deeper than 256 levels");
+
+    // Lists of lists read as before.
+    const std::vector<std::vector<std::string>> table{{"a", "b"}, {}, {"c"}};
+    EXPECT_EQ(Serialization::Deserialize_Binary<std::vector<std::vector<std::string>>>(Serialization::Serialize_Binary(table)),
+              table);
+}
+
 TEST_F(SerializationTest, PlainJsonOfPublicFields) {
     const GlobalRow row{120, {0.5f, 2}};
     EXPECT_EQ(Serialization::Serialize_Json_ContentOnly(row), R"({"money":120,"rates":[0.5,2.0]})");
