@@ -1,6 +1,6 @@
 // The type-tagged JSON reader and its binary (CBOR) form, over the types the
-// game registers (the settings map) and a small tree of nested registered
-// types and lists.
+// program registers (the settings map, the random state) and a small tree of
+// nested registered types and lists.
 //
 // Checked: nothing crashes; only the documented failures occur (an empty
 // result, never an exception out of the reader); whatever reads writes back
@@ -16,6 +16,7 @@
 
 #include "FuzzSupport.h"
 #include "config/settings/StringDictionary.h"
+#include "framework/utility/Random.h"
 #include "framework/utility/Serialization.h"
 #include "framework/utility/TypeTagged.h"
 
@@ -100,9 +101,13 @@ void Register() {
             v.table = TypeTagged::FromJson<std::vector<std::vector<std::string>>>(o.at("table"));
         });
     StringDictionary::RegisterTaggedJson();
+    // The random state registers its type at its first load (no file in the
+    // private data folder: nothing else happens).
+    (void)Fuzz::DataFolder();
+    Vantor::Utility::Random::Load();
 }
 
-// When `value` holds a T: T's text and bytes read back to an equal T.
+// When `value` holds a T: written in the same form and read back, it is an equal T.
 template <class T>
 bool RoundTrips(const std::any& value, bool binary) {
     const T* held = std::any_cast<T>(&value);
