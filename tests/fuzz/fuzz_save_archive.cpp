@@ -6,7 +6,6 @@
 // their ranges (level >= 1, money and props >= 0).
 
 #include <cstdint>
-#include <exception>
 #include <optional>
 #include <string>
 
@@ -22,12 +21,14 @@ bool Same(const ArchiveData& a, const ArchiveData& b) {
            a.freeAM == b.freeAM;
 }
 
+// A record read whole (every member present and of its type); a partly read
+// one writes back its defaults, so only a whole one must round-trip exactly.
 std::optional<ArchiveData> TryParse(const std::string& text) {
-    try {
-        return ArchiveLocalRWTool::Parse(text);
-    } catch (const std::exception&) {
+    ArchiveLocalRWTool::ParseResult result = ArchiveLocalRWTool::Parse(text);
+    if (result.outcome != ArchiveLocalRWTool::ParseResult::Outcome::Read || !result.skipped.empty()) {
         return std::nullopt;
     }
+    return result.data;
 }
 
 }  // namespace
