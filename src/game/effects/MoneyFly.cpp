@@ -7,6 +7,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "framework/GI.h"
 #include "game/GameParts.h"
+#include "game/archive/ArchiveLocalRWTool.h"
 #include "game/data/DataManager.h"
 
 int MoneyFly::Amount() const {
@@ -14,7 +15,10 @@ int MoneyFly::Amount() const {
     return data ? d.Multiple * data->value : bonus;
 }
 
-void MoneyFly::OnCreate() { moneyText = GameParts::Get<Engine::TextLabel>(GetEntity(), "moneyText"); }
+void MoneyFly::OnCreate() {
+    moneyText = GameParts::Get<Engine::TextLabel>(GetEntity(), "moneyText");
+    m_level = DataManager::Instance().Level();
+}
 
 void MoneyFly::Start() {
     if (moneyText) {
@@ -36,6 +40,9 @@ void MoneyFly::Arrive() {
     // Computed again: the doubling may have ended while the coins flew.
     DataManager& d = DataManager::Instance();
     d.Money(d.Money() + Amount());
+    // Mid-level coins wait for the next save; these would otherwise be lost
+    // with the process until the next level ends.
+    if (d.CurState == CurState::End || d.Level() != m_level) ArchiveLocalRWTool::AsyncSaveArchive();
     Engine::Entity::Destroy(&GetEntity());
 }
 
