@@ -636,18 +636,28 @@ Renderer::Cached* Renderer::SpriteTexture(const Sprite& sprite, int width, int h
 
 TTF_Font* Renderer::OpenFont(const std::shared_ptr<Font>& font, int pixelSize, int style) {
     if (!font || font->Bytes().empty() || !TTF_WasInit()) return nullptr;
-    std::string key = font->Name() + "#" + std::to_string(pixelSize) + "#" + std::to_string(style);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second.font;
-    // SDL_ttf reads the file's bytes lazily, for as long as the handle is
-    // open: every size and style of a font file reads the one buffer the
-    // font shares, kept alive with the handle.
-    OpenedFont opened{font->SharedBytes(), nullptr};
-    SDL_RWops* rw = SDL_RWFromConstMem(opened.bytes->data(), static_cast<int>(opened.bytes->size()));
-    opened.font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
-    if (!opened.font) Log::Warning("font '" + font->Name() + "' could not be opened: " + TTF_GetError());
-    if (opened.font) TTF_SetFontStyle(opened.font, style);
-    return fonts_.emplace(key, std::move(opened)).first->second.font;
+    // One handle per font file, whatever the size and style: each handle
+    // costs a few hundred KB, and a label scaling in would open one per
+    // pixel size. Text is rendered only when it is not cached, so setting
+    // the size each time costs little. SDL_ttf reads the file's bytes lazily
+    // for as long as the handle is open, so the handle keeps them alive.
+    const void* file = font->SharedBytes().get();
+    auto it = fonts_.find(file);
+    if (it == fonts_.end()) {
+        OpenedFont opened{font->SharedBytes(), nullptr, pixelSize, TTF_STYLE_NORMAL};
+        SDL_RWops* rw = SDL_RWFromConstMem(opened.bytes->data(), static_cast<int>(opened.bytes->size()));
+        opened.font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+        if (!opened.font) Log::Warning("font '" + font->Name() + "' could not be opened: " + TTF_GetError());
+        it = fonts_.emplace(file, std::move(opened)).first;
+    }
+    OpenedFont& f = it->second;
+    if (!f.font) return nullptr;
+    if (f.size != pixelSize && TTF_SetFontSize(f.font, pixelSize) == 0) f.size = pixelSize;
+    if (f.style != style) {
+        TTF_SetFontStyle(f.font, style);
+        f.style = style;
+    }
+    return f.size == pixelSize ? f.font : nullptr;
 }
 
 Renderer::Cached* Renderer::TextTexture(TextLabel& label, float pixelScale) {

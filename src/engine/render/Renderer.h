@@ -61,7 +61,7 @@ public:
     // Makes the next frame draw everything (after something else drew into
     // the surface).
     void Invalidate() { drawnSetup_.reset(); }
-    // The font handles opened so far (a size and style of a font each).
+    // The font handles opened so far (one per font file).
     size_t OpenFontCount() const { return fonts_.size(); }
     // Drawing work of the last frame (commands carried out), for tests and benches.
     int LastDrawCalls() const { return drawCalls_; }
@@ -119,8 +119,9 @@ private:
     struct OpenedFont {
         std::shared_ptr<const std::vector<uint8_t>> bytes;  // what the handle reads from
         TTF_Font* font = nullptr;
+        int size = 0, style = 0;  // what the handle is set to now
     };
-    std::unordered_map<std::string, OpenedFont> fonts_;
+    std::unordered_map<const void*, OpenedFont> fonts_;  // by font file (its buffer)
     // What the surface shows: drawn from `previous_` (this frame's list is
     // `list_`) with this setup; a change of setup draws everything.
     struct Setup {
