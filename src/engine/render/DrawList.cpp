@@ -34,7 +34,7 @@ bool DrawCommand::SameLook(const DrawCommand& o) const {
         case Kind::CopyTurned:
             return degrees == o.degrees && turnedDst.x == o.turnedDst.x && turnedDst.y == o.turnedDst.y &&
                    turnedDst.w == o.turnedDst.w && turnedDst.h == o.turnedDst.h;
-        case Kind::Geometry: return indices == o.indices && SameVerts(verts, o.verts);
+        case Kind::Geometry: return scanline == o.scanline && indices == o.indices && SameVerts(verts, o.verts);
     }
     return false;
 }
@@ -44,6 +44,7 @@ bool DrawCommand::ExactWhenClipped() const {
         case Kind::Fill:
         case Kind::BlendFill: return true;
         case Kind::Copy: return src.w == dst.w && src.h == dst.h;
+        case Kind::Geometry: return scanline;
         default: return false;
     }
 }

@@ -8,9 +8,10 @@
 // damage is covered by the same commands, in the same order, with the same
 // state as last frame, and every command sets a pixel from that pixel alone.
 // Inside the damage, commands are replayed clipped to the damaged rectangle.
-// Whole-pixel copies and fills clip exactly; a scaled or turned copy or a
-// triangle mesh may sample differently when cut, so the damage grows until
-// such a command lies wholly inside it or wholly outside.
+// Whole-pixel copies, fills and scanline-filled shapes clip exactly; a scaled
+// or turned copy or one of SDL's triangle meshes may sample differently when
+// cut, so the damage grows until such a command lies wholly inside it or
+// wholly outside.
 
 #include <SDL.h>
 
@@ -40,6 +41,8 @@ struct DrawCommand {
     double degrees = 0;
     std::vector<SDL_Vertex> verts;
     std::vector<int> indices;
+    int textureWidth = 0, textureHeight = 0;  // Geometry
+    bool scanline = false;  // Geometry filled by ScanlineFill, which clips exactly
     SDL_Rect clip{};    // where it may draw: the game area cut by masks
     SDL_Rect bounds{};  // every pixel it can touch (within `clip`)
     // What drew it (and its number among that owner's commands), to pair it

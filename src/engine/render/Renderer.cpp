@@ -17,6 +17,7 @@
 #include "engine/media/Font.h"
 #include "engine/media/Sprite.h"
 #include "engine/render/RenderSurface.h"
+#include "engine/render/ScanlineFill.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
@@ -88,7 +89,9 @@ bool AllOpaque(const std::vector<uint8_t>& rgba) {
     return true;
 }
 
-SDL_Texture* TextureFromRgba(SDL_Renderer* r, const std::vector<uint8_t>& rgba, int w, int h) {
+// On an offscreen surface a streaming texture in 32-bit ARGB, whose pixels
+// the scanline fill reads directly.
+SDL_Texture* TextureFromRgba(SDL_Renderer* r, const std::vector<uint8_t>& rgba, int w, int h, bool readable) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), w, h, 32, w * 4,
                                                         SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
@@ -96,10 +99,18 @@ SDL_Texture* TextureFromRgba(SDL_Renderer* r, const std::vector<uint8_t>& rgba, 
     SDL_Texture* t = nullptr;
     SDL_RendererInfo info{};
     Uint32 target = SDL_PIXELFORMAT_ARGB8888;
-    if (SDL_GetRendererInfo(r, &info) == 0 && info.num_texture_formats > 0) target = info.texture_formats[0];
+    if (!readable && SDL_GetRendererInfo(r, &info) == 0 && info.num_texture_formats > 0) target = info.texture_formats[0];
     if (SDL_ISPIXELFORMAT_ALPHA(target)) {
         if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, target, 0)) {
-            t = SDL_CreateTextureFromSurface(r, converted);
+            if (readable) {
+                t = SDL_CreateTexture(r, target, SDL_TEXTUREACCESS_STREAMING, w, h);
+                if (t && SDL_UpdateTexture(t, nullptr, converted->pixels, converted->pitch) != 0) {
+                    SDL_DestroyTexture(t);
+                    t = nullptr;
+                }
+            } else {
+                t = SDL_CreateTextureFromSurface(r, converted);
+            }
             SDL_FreeSurface(converted);
         }
     }
@@ -230,11 +241,32 @@ void Renderer::Execute(const DrawCommand& c, const SDL_Rect& clip) {
             SDL_RenderCopyExF(r, c.texture, nullptr, &c.turnedDst, c.degrees, nullptr, SDL_FLIP_NONE);
             break;
         case DrawCommand::Kind::Geometry:
+            if (c.scanline && FillScanlines(c, clip)) break;
             SDL_RenderGeometry(r, c.texture, c.verts.data(), static_cast<int>(c.verts.size()), c.indices.data(),
                                static_cast<int>(c.indices.size()));
             break;
     }
     ++drawCalls_;
+}
+
+bool Renderer::ScanlineTarget() const {
+    const SDL_Surface* target = surface_.OffscreenPixels();
+    return target && target->format->format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+bool Renderer::FillScanlines(const DrawCommand& c, const SDL_Rect& clip) {
+    SDL_RenderFlush(surface_.Renderer());  // queued draws land first
+    if (!c.texture) {
+        ScanlineFill(surface_.OffscreenPixels(), clip, c.verts, nullptr);
+        return true;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(c.texture, nullptr, &pixels, &pitch) != 0) return false;
+    const ScanlineTexture texels{static_cast<const uint8_t*>(pixels), pitch, c.textureWidth, c.textureHeight};
+    ScanlineFill(surface_.OffscreenPixels(), clip, c.verts, &texels);
+    SDL_UnlockTexture(c.texture);
+    return true;
 }
 
 DrawCommand* Renderer::Add(DrawCommand::Kind kind, const void* owner, uint32_t part, const SDL_Rect& bounds) {
@@ -407,7 +439,10 @@ void Renderer::AddGeometry(const void* owner, const Cached* texture, std::vector
     if (texture) {
         c->texture = texture->texture;
         c->textureId = texture->id;
+        c->textureWidth = texture->width;
+        c->textureHeight = texture->height;
     }
+    c->scanline = ScanlineTarget() && ScanlineFillable(verts) && (!texture || texture->readable);
     c->blend = SDL_BLENDMODE_BLEND;
     for (size_t i = 1; i + 1 < verts.size(); ++i) {
         c->indices.push_back(0);
@@ -625,7 +660,11 @@ Renderer::Cached* Renderer::SpriteTexture(const Sprite& sprite, int width, int h
     c.id = ++lastTextureId_;
     c.lastFrame = frame_;
     if (!px.Empty()) {
-        c.texture = TextureFromRgba(surface_.Renderer(), px.rgba, px.width, px.height);
+        c.texture = TextureFromRgba(surface_.Renderer(), px.rgba, px.width, px.height, ScanlineTarget());
+        Uint32 format = 0;
+        int access = 0;
+        c.readable = c.texture && SDL_QueryTexture(c.texture, &format, &access, nullptr, nullptr) == 0 &&
+                     format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STREAMING;
         c.opaque = AllOpaque(px.rgba);
         c.width = px.width;
         c.height = px.height;

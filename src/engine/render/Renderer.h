@@ -72,6 +72,7 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         bool opaque = false;  // every pixel fully opaque
+        bool readable = false;  // 32-bit ARGB pixels the scanline fill can read
         uint64_t lastFrame = 0;
     };
 
@@ -90,6 +91,9 @@ private:
     // Drawing: the recorded commands within one rectangle.
     void Replay(const SDL_Rect& rect);
     void Execute(const DrawCommand& c, const SDL_Rect& clip);
+    // Whether shapes can be filled by scanline into the surface's pixels.
+    bool ScanlineTarget() const;
+    bool FillScanlines(const DrawCommand& c, const SDL_Rect& clip);
     Cached* SpriteTexture(const Sprite& sprite, int width, int height);
     Cached* TextTexture(TextLabel& label, float pixelScale);
     TTF_Font* OpenFont(const std::shared_ptr<Font>& font, int pixelSize, int style);
