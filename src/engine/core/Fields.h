@@ -16,7 +16,6 @@
 // order and read back into the copy as they are.
 
 #include <any>
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -29,7 +28,7 @@ namespace Engine {
 // One component's values in the order its SerializeFields visits them.
 struct FieldTape {
     struct Entry {
-        const char* name;
+        std::string name;
         std::any value;
     };
     std::vector<Entry> entries;
@@ -88,7 +87,7 @@ private:
         }
         FieldTape::Entry& entry = tape.entries[tape.next++];
         const T* recorded = std::any_cast<T>(&entry.value);
-        if (!recorded || (entry.name != name && std::strcmp(entry.name, name) != 0)) {
+        if (!recorded || entry.name != name) {
             tape.broken = true;
             return;
         }
