@@ -4,6 +4,8 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build/release
 PLAY_ARGS ?=
+# The core `make bench` pins every measurement to (one core, so figures compare).
+BENCH_CPU ?= 1
 
 .PHONY: play test deps build bench asan tsan fuzz clean format screenshots
 
@@ -56,7 +58,8 @@ fuzz:
 bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DCLAWMINER_BENCH=ON -DCLAWMINER_TESTS=OFF
 	cmake --build build/bench -j $(JOBS)
-	@for b in build/bench/bench/bench_*; do echo "== $$b"; $$b; done
+	@for b in build/bench/bench/bench_*; do echo "== $$b"; taskset -c $(BENCH_CPU) $$b; done
+	@echo "== the download: stripped binary + content, zipped (goal 5 MB packed)"; scripts/package-size build/bench
 
 clean:
 	rm -rf build

@@ -12,67 +12,21 @@
 #include <memory>
 #include <string>
 
-#include "app/AutoPlayer.h"
-#include "app/FrontEnd.h"
-#include "app/Registration.h"
-#include "engine/assets/Resources.h"
-#include "engine/core/Application.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderSurface.h"
-#include "engine/render/Renderer.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/ui/Screen.h"
-#include "game/GameSession.h"
-#include "game/data/DataManager.h"
+#include "BenchGame.h"
 
 namespace {
 
-// Registration once per process, in a data folder of its own.
-struct Registered {
-    Registered() {
-        folder = std::filesystem::temp_directory_path() / ("clawminer-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        Engine::DataFolder::Set(folder.string());
-        App::RegisterEverything({true, false});
-    }
-    ~Registered() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    std::filesystem::path folder;
-};
+Bench::GameOptions Options(bool render) {
+    Bench::GameOptions options;
+    options.render = render;
+    return options;
+}
 
-// A fresh application playing the game scene from level 2 (drawn levels,
-// not the tutorial), with the bot.
-struct Game {
-    explicit Game(bool render) {
-        static Registered once;
-        DataManager::Instance().ResetForTests();
-        DataManager::Instance().Level(2);
-        GameSession::ResetForTests();
-        app = std::make_unique<Engine::Application>();
-        Engine::PhysicsWorld::Install(*app);
-        Engine::Resources::RegisterContentScenes(app->Scenes());
-        if (render) {
-            surface = Engine::RenderSurface::CreateOffscreen(540, 1170);
-            renderer = std::make_unique<Engine::Renderer>(*surface);
-            renderer->Install(*app);
-        }
-        host = std::make_unique<App::HeadlessHost>(*app);
-        bot = std::make_unique<App::AutoPlayer>(*host);
-        app->Scenes().LoadNow("GameScene");
-        // Past the first frames, which raster every sprite once.
+// Past the first frames, which raster every sprite once.
+struct Game : Bench::Game {
+    explicit Game(bool render) : Bench::Game(Options(render)) {
         for (int i = 0; i < 120; ++i) Frame();
     }
-    void Frame() {
-        bot->BeforeFrame(*app);
-        app->Step();
-    }
-    std::unique_ptr<Engine::Application> app;
-    std::unique_ptr<Engine::RenderSurface> surface;
-    std::unique_ptr<Engine::Renderer> renderer;
-    std::unique_ptr<App::HeadlessHost> host;
-    std::unique_ptr<App::AutoPlayer> bot;
 };
 
 void Report(benchmark::State& state) {
@@ -99,7 +53,7 @@ BENCHMARK(BM_HeadlessFramesRenderOn)->Unit(benchmark::kMicrosecond);
 // From a new application to the first frame of the game scene, through the
 // loading scene as the program starts (the loading bar's frames included).
 void BM_StartToFirstGameFrame(benchmark::State& state) {
-    static Registered once;
+    Bench::Registered::Once();
     for (auto _ : state) {
         DataManager::Instance().ResetForTests();
         GameSession::ResetForTests();

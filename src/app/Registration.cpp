@@ -33,16 +33,7 @@ namespace {
 std::shared_ptr<Engine::Font> ResolveFont(const std::string& name) {
     if (name.empty()) return Vantor::FontDefine::CurrentFont();
     if (auto builtIn = Engine::Font::BuiltIn(name)) return builtIn;
-    try {
-        auto bundle = Vantor::AssetsManager::Instance().LoadAssetBundle(Vantor::FontDefine::kBundle);
-        if (bundle) {
-            if (auto bytes = bundle->ReadBytes(std::string(Vantor::FontDefine::kFontFolder) + name + ".ttf")) {
-                return Engine::Font::FromBytes(name, std::move(*bytes));
-            }
-        }
-    } catch (const std::exception& e) {
-        Engine::Log::Warning(std::string("font '") + name + "': " + e.what());
-    }
+    if (auto bundled = Vantor::FontDefine::BundleFont(name)) return bundled;
     return Vantor::FontDefine::CurrentFont();
 }
 

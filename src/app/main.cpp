@@ -14,12 +14,10 @@
 #include "app/RewardServices.h"
 #include "config/settings/ServiceSettings.h"
 #include "kits/plexa/PlexaKitAnalytics.h"
+#include "app/Seeding.h"
 #include "engine/core/Application.h"
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Log.h"
-#include "engine/core/LocalClock.h"
-#include "engine/core/Random.h"
-#include "framework/utility/Random.h"
 #include "engine/assets/Resources.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/storage/DataFolder.h"
@@ -33,19 +31,6 @@ bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
-}
-
-// A seeded run replays exactly: every generator starts from the seed, and the
-// local clock's tick count (which the game reseeds draws from) becomes a value
-// derived from the seed and how often it was read, so levels still differ.
-void SeedEverything(long long seed) {
-    Engine::Random::Seed(static_cast<int32_t>(seed));
-    Vantor::Utility::Random::SetSeed(static_cast<int>(seed));
-    constexpr int64_t kBase = 638000000000000000LL;  // a fixed day in 2022, in 100 ns ticks
-    Engine::LocalClock::Override([seed, reads = int64_t{0}]() mutable {
-        ++reads;
-        return kBase + seed * 10'000'000LL + reads * 7'919LL * 10'000LL;
-    });
 }
 
 // A headless run's results must not depend on the machine: local time is UTC
@@ -76,7 +61,7 @@ int main(int argc, char** argv) {
     std::optional<App::Script> script = App::LoadScript(opt);
     if (!script) return 2;
     if (!opt.dataDir.empty()) Engine::DataFolder::Set(opt.dataDir);
-    if (opt.seed) SeedEverything(*opt.seed);
+    if (opt.seed) App::SeedEverything(*opt.seed);
     if (std::optional<std::string> error = App::AdServiceSettings::Apply(opt)) {
         std::cerr << "clawminer: " << *error << "\n";
         return 2;

@@ -79,9 +79,8 @@ Engine::Routine PPLoadingPanel::Load() {
         curProgress = loadedShare * static_cast<float>(i + 1) / static_cast<float>(steps.size());
         ShowProgress(curProgress, 0.15f);
     }
-    const double left = minSeconds - (Now() - startedAt);
-    if (left > 0) co_await Engine::Wait::Seconds(left);
-    Finish();
+    // The last sweep ends the minimum time, so the game follows at once.
+    Finish(static_cast<float>(std::max(finalSweepSeconds, minSeconds - (Now() - startedAt))));
 }
 
 void PPLoadingPanel::ShowProgress(float progress, float seconds) {
@@ -91,7 +90,7 @@ void PPLoadingPanel::ShowProgress(float progress, float seconds) {
     SetTweenAutoDestory(fillTween);
 }
 
-void PPLoadingPanel::Finish() {
+void PPLoadingPanel::Finish(float seconds) {
     if (finishing) return;
     finishing = true;
     curProgress = 1;
@@ -101,7 +100,7 @@ void PPLoadingPanel::Finish() {
         return;
     }
     fillTween.Kill();
-    fillTween = Engine::Tweens::FillTo(*sliderImage, 1.0f, 0.1f).OnComplete(enterGame);
+    fillTween = Engine::Tweens::FillTo(*sliderImage, 1.0f, seconds).OnComplete(enterGame);
     SetTweenAutoDestory(fillTween);
 }
 

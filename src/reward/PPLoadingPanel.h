@@ -24,6 +24,8 @@ public:
     // The bar sweeps for at least this long, so it does not just flash by;
     // short, because the game should be in play a moment after the start.
     static constexpr double minSeconds = 0.15;
+    // Its last sweep to full takes at least this long.
+    static constexpr double finalSweepSeconds = 0.05;
     // The scene entered when loading is done.
     static constexpr const char* nextScene = "GameScene";
     // The atlas the screen itself is drawn from, loaded when it is created.
@@ -40,7 +42,8 @@ private:
     Engine::Routine Load();
     // Moves the bar to `progress` (kept within 0..1) over `seconds`.
     void ShowProgress(float progress, float seconds);
-    void Finish();
+    // Fills the bar over `seconds`, then enters the game.
+    void Finish(float seconds);
 
     Engine::Tween fillTween;
     bool finishing = false;

@@ -24,6 +24,8 @@ public:
     // The bundle of the language fonts and where a font lives in it.
     static constexpr const char* kBundle = "font";
     static constexpr const char* kFontFolder = "Assets/Fonts/";
+    // In the font folder: fonts shipped once under another name.
+    static constexpr const char* kAliasFile = "Aliases.json";
     // The platform font of the other languages.
     static constexpr const char* kBuiltInName = "Arial.ttf";
 
@@ -40,7 +42,12 @@ public:
     static std::shared_ptr<Engine::Font> Japanese() { return Loaded(JapaneseName); }
     static std::shared_ptr<Engine::Font> Thai() { return Loaded(ThaiName); }
 
+    // A font of the bundle by name (its own file or an alias of another
+    // font), read once and kept; none (logged once) when there is none.
+    static std::shared_ptr<Engine::Font> BundleFont(const std::string& name);
+
 private:
+    // The bundle font, or the built-in font in its place.
     static std::shared_ptr<Engine::Font> Loaded(const std::string& name);
 };
 

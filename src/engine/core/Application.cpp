@@ -137,7 +137,7 @@ void Application::QueueDestroy(EngineObject& object) { destroyQueue_.push_back(o
 void Application::QueueStart(Component& component) { startQueue_.emplace_back(&component); }
 
 void Application::AddToUpdate(Component& component) {
-    if (component.updateSlot_ >= 0) return;
+    if (component.updateSlot_ >= 0 || !component.updates_) return;
     component.updateSlot_ = static_cast<int>(updateList_.size());
     updateList_.push_back(&component);
     ++updateCount_;

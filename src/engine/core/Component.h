@@ -81,6 +81,9 @@ private:
     bool startQueued_ = false;
     bool destroyed_ = false;   // OnDestroy has run
     bool markedForDestroy_ = false;
+    // Whether its type has an Update of its own; the frame's update walk
+    // passes over the many that have none (images, texts, colliders...).
+    bool updates_ = true;
     int updateSlot_ = -1;      // index in the application's update list
 };
 

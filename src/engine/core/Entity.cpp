@@ -188,6 +188,7 @@ void Entity::SetParent(Entity* parent, bool keepWorld) {
     Vec3 worldScale = transform_->LossyScale();
 
     std::unique_ptr<Entity> self = DetachFromOwner();
+    Transform::Changed();
     Scene* scene = scene_;
     if (parent) {
         parent_ = parent;

@@ -138,6 +138,11 @@ T* Entity::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    // Update found in T is the base's own (empty) one: T never overrides it.
+    // An override that this cannot name counts as one.
+    if constexpr (requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; }) {
+        raw->updates_ = false;
+    }
     components_.push_back(std::move(owned));
     AttachComponent(raw);
     return raw;

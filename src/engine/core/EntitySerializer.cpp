@@ -105,6 +105,61 @@ std::unique_ptr<Entity> Build(const nlohmann::json& node, const std::string& con
     return e;
 }
 
+// The component's values into `copy`, the type's own description read
+// straight across; through JSON when the two visits do not line up.
+void CopyFields(Component& original, Component& copy, const std::string& context) {
+    FieldTape tape;
+    Fields out(tape, Fields::Mode::Write);
+    original.SerializeFields(out);
+    Fields in(tape, Fields::Mode::Read);
+    copy.SerializeFields(in);
+    if (!tape.broken && tape.next == tape.entries.size()) return;
+    nlohmann::json values = nlohmann::json::object();
+    Fields write(values, Fields::Mode::Write, context);
+    original.SerializeFields(write);
+    Fields read(values, Fields::Mode::Read, context);
+    copy.SerializeFields(read);
+}
+
+// A deep copy made directly, node for node, as Build would make it from the
+// original's JSON.
+std::unique_ptr<Entity> CloneTree(const Entity& original) {
+    const RectTransform* sourceRect = original.GetRect();
+    std::unique_ptr<Entity> e = Entity::CreateDetached(original.Name(), sourceRect != nullptr);
+    e->SetActive(original.ActiveSelf());
+    e->Layer(original.Layer());
+    const Transform& from = original.GetTransform();
+    Transform& t = e->GetTransform();
+    // Detached, a rect's anchor reference is the origin, so its position
+    // carries only the z here; the anchored position follows.
+    t.LocalPosition(sourceRect ? Vec3(t.LocalPosition().xy(), from.LocalPosition().z) : from.LocalPosition());
+    t.LocalRotation(from.LocalRotation());
+    t.LocalScale(from.LocalScale());
+    if (sourceRect) {
+        RectTransform& r = *e->GetRect();
+        r.AnchorMin(sourceRect->AnchorMin());
+        r.AnchorMax(sourceRect->AnchorMax());
+        r.Pivot(sourceRect->Pivot());
+        r.AnchoredPosition(sourceRect->AnchoredPosition());
+        r.SizeDelta(sourceRect->SizeDelta());
+    }
+    for (const auto& c : original.Components()) {
+        const std::string type = ComponentRegistry::NameOf(*c);
+        if (type.empty()) {
+            Log::Error("copy of '" + original.Path() + "': component " + c->TypeName() + " is not registered, left out");
+            continue;
+        }
+        Component* copy = ComponentRegistry::Create(type, *e);
+        if (!copy) continue;
+        copy->Enabled(c->Enabled());
+        CopyFields(*c, *copy, original.Path());
+    }
+    for (size_t i = 0; i < original.ChildCount(); ++i) {
+        if (std::unique_ptr<Entity> child = CloneTree(*original.Child(i))) EntitySerializer::Adopt(std::move(child), e.get());
+    }
+    return e;
+}
+
 }  // namespace
 
 nlohmann::json EntitySerializer::ToJson(const Entity& entity) {
@@ -149,13 +204,12 @@ std::unique_ptr<Entity> EntitySerializer::FromJson(const nlohmann::json& node, s
     return Build(node, std::string(context));
 }
 
-std::unique_ptr<Entity> EntitySerializer::Clone(const Entity& original) {
-    return Build(ToJson(original), original.Name());
-}
+std::unique_ptr<Entity> EntitySerializer::Clone(const Entity& original) { return CloneTree(original); }
 
 Entity* EntitySerializer::Adopt(std::unique_ptr<Entity> tree, Entity* parent, const std::function<void(Entity&)>& place) {
     if (!tree) return nullptr;
     Entity* e = tree.get();
+    Transform::Changed();
     if (parent) {
         e->parent_ = parent;
         parent->children_.push_back(std::move(tree));

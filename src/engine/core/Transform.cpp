@@ -13,9 +13,11 @@ RectTransform* Transform::AsRect() { return isRect_ ? static_cast<RectTransform*
 const RectTransform* Transform::AsRect() const { return isRect_ ? static_cast<const RectTransform*>(this) : nullptr; }
 
 Affine2D Transform::LocalToWorld() const {
-    Affine2D m = LocalMatrix();
-    for (const Transform* p = Parent(); p; p = p->Parent()) m = p->LocalMatrix() * m;
-    return m;
+    if (worldGeneration_ == generation_) return world_;
+    const Transform* p = Parent();
+    world_ = p ? p->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    worldGeneration_ = generation_;
+    return world_;
 }
 
 Vec3 Transform::Position() const {
@@ -39,6 +41,7 @@ float Transform::Rotation() const {
 void Transform::Rotation(float worldDegrees) {
     const Transform* p = Parent();
     localRotation_ = p ? worldDegrees - p->Rotation() : worldDegrees;
+    Changed();
 }
 
 Vec3 Transform::LossyScale() const {
@@ -63,9 +66,12 @@ Vec2 RectTransform::AnchorReference() const {
 }
 
 Rect RectTransform::GetRect() const {
+    if (rectGeneration_ == Generation()) return rect_;
     Rect pr = ParentRect();
     Vec2 size = Vec2::Scale(pr.Size(), anchorMax_ - anchorMin_) + sizeDelta_;
-    return Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    rect_ = Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    rectGeneration_ = Generation();
+    return rect_;
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
@@ -76,6 +82,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     } else {
         sizeDelta_.y = size - span.y;
     }
+    Changed();
 }
 
 Vec3 RectTransform::LocalPosition() const {
@@ -85,6 +92,7 @@ Vec3 RectTransform::LocalPosition() const {
 void RectTransform::LocalPosition(Vec3 p) {
     anchoredPosition_ = p.xy() - AnchorReference();
     localPosition_.z = p.z;
+    Changed();
 }
 
 void RectTransform::WorldCorners(Vec3 out[4]) const {

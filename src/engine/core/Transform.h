@@ -25,11 +25,20 @@ public:
     const RectTransform* AsRect() const;
 
     virtual Vec3 LocalPosition() const { return localPosition_; }
-    virtual void LocalPosition(Vec3 p) { localPosition_ = p; }
+    virtual void LocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Changed();
+    }
     float LocalRotation() const { return localRotation_; }  // degrees about z
-    void LocalRotation(float degrees) { localRotation_ = degrees; }
+    void LocalRotation(float degrees) {
+        localRotation_ = degrees;
+        Changed();
+    }
     Vec3 LocalScale() const { return localScale_; }
-    void LocalScale(Vec3 s) { localScale_ = s; }
+    void LocalScale(Vec3 s) {
+        localScale_ = s;
+        Changed();
+    }
 
     // World position and rotation through the parent chain.
     Vec3 Position() const;
@@ -45,12 +54,22 @@ public:
     Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().Apply(local); }
     Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().Apply(world); }
 
+    // World matrices and layout rectangles are kept until any placement in
+    // any tree changes: a query walks up the parent chain, and the physics,
+    // input and render stages ask for the same ones many times while nothing
+    // moves. Every setter calls Changed(); so must whatever changes a parent.
+    static void Changed() { ++generation_; }
+
 protected:
     Transform(Entity& owner, bool isRect) : entity_(owner), isRect_(isRect) {}
+    static uint64_t Generation() { return generation_; }
     Vec3 localPosition_{};
 
 private:
+    inline static uint64_t generation_ = 1;
     Entity& entity_;
+    mutable uint64_t worldGeneration_ = 0;
+    mutable Affine2D world_;
     bool isRect_ = false;
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
@@ -65,15 +84,15 @@ public:
     explicit RectTransform(Entity& owner) : Transform(owner, true) {}
 
     Vec2 AnchorMin() const { return anchorMin_; }
-    void AnchorMin(Vec2 v) { anchorMin_ = v; }
+    void AnchorMin(Vec2 v) { Set(anchorMin_, v); }
     Vec2 AnchorMax() const { return anchorMax_; }
-    void AnchorMax(Vec2 v) { anchorMax_ = v; }
+    void AnchorMax(Vec2 v) { Set(anchorMax_, v); }
     Vec2 Pivot() const { return pivot_; }
-    void Pivot(Vec2 v) { pivot_ = v; }
+    void Pivot(Vec2 v) { Set(pivot_, v); }
     Vec2 AnchoredPosition() const { return anchoredPosition_; }
-    void AnchoredPosition(Vec2 v) { anchoredPosition_ = v; }
+    void AnchoredPosition(Vec2 v) { Set(anchoredPosition_, v); }
     Vec2 SizeDelta() const { return sizeDelta_; }
-    void SizeDelta(Vec2 v) { sizeDelta_ = v; }
+    void SizeDelta(Vec2 v) { Set(sizeDelta_, v); }
 
     // The rectangle in this object's local space (its pivot at the origin).
     Rect GetRect() const;
@@ -88,8 +107,15 @@ public:
     void WorldCorners(Vec3 out[4]) const;
 
 private:
+    void Set(Vec2& field, Vec2 v) {
+        field = v;
+        Changed();
+    }
     Rect ParentRect() const;
     Vec2 AnchorReference() const;
+
+    mutable uint64_t rectGeneration_ = 0;
+    mutable Rect rect_{};
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};

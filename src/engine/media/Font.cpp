@@ -11,7 +11,11 @@
 
 namespace Engine {
 
-Font::Font(std::string name, std::vector<uint8_t> bytes) : name_(std::move(name)), bytes_(std::move(bytes)) {}
+Font::Font(std::string name, std::vector<uint8_t> bytes)
+    : name_(std::move(name)), bytes_(std::make_shared<const std::vector<uint8_t>>(std::move(bytes))) {}
+
+Font::Font(std::string name, std::shared_ptr<const std::vector<uint8_t>> bytes)
+    : name_(std::move(name)), bytes_(bytes ? std::move(bytes) : std::make_shared<const std::vector<uint8_t>>()) {}
 
 bool Font::LooksLikeFontFile(std::string_view bytes) {
     if (bytes.size() < 12) return false;

@@ -32,11 +32,17 @@ public:
     static bool LooksLikeFontFile(std::string_view bytes);
 
     Font(std::string name, std::vector<uint8_t> bytes);
+    // A font under `name` reading bytes another font already holds (one
+    // file shipped under two names is kept in memory once).
+    Font(std::string name, std::shared_ptr<const std::vector<uint8_t>> bytes);
 
     // The name it was loaded under.
     const std::string& Name() const { return name_; }
     // The font file's bytes.
-    const std::vector<uint8_t>& Bytes() const { return bytes_; }
+    const std::vector<uint8_t>& Bytes() const { return *bytes_; }
+    // The same bytes, for readers that must keep them alive (an open font
+    // handle reads them for as long as it is open).
+    const std::shared_ptr<const std::vector<uint8_t>>& SharedBytes() const { return bytes_; }
 
     // The folder of the built-in fonts inside the resource folder.
     static constexpr const char* kBuiltInFolder = "BuiltIn";
@@ -46,7 +52,7 @@ public:
 
 private:
     std::string name_;
-    std::vector<uint8_t> bytes_;
+    std::shared_ptr<const std::vector<uint8_t>> bytes_;
 };
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/media/AudioClip.h"
@@ -24,6 +25,14 @@ int MixerVolume(float volume) {
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& why) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = std::string("SDL audio: ") + SDL_GetError();
+        return nullptr;
+    }
+    // A driver that plays nowhere is no device; opening the mixer on it and
+    // closing it again costs a buffer period of waiting at start-up.
+    if (const char* driver = SDL_GetCurrentAudioDriver(); driver && (std::string_view(driver) == "dummy" ||
+                                                                     std::string_view(driver) == "disk")) {
+        why = std::string("SDL audio driver '") + driver + "' plays nowhere";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);  // WAV needs no codec; OGG is optional

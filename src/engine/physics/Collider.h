@@ -30,6 +30,14 @@ public:
     void Offset(Vec2 v) { offset_ = v; }
     // The shape's centre in world units.
     Vec2 WorldCenter() const;
+    // Where the shape lies in the world: its centre and its turn in degrees.
+    struct Placement {
+        Vec2 center;
+        float rotation = 0;
+    };
+    // Both in one walk up the parent chain (each walk recomputes the layout
+    // rectangles above, so the contact search places a collider once a frame).
+    Placement Place() const;
     // Registration order, which fixes the order of contacts within a frame.
     uint64_t Order() const { return order_; }
 
@@ -68,7 +76,9 @@ public:
     void SerializeFields(Fields& f) override;
     // Distance from a world point to the box outline (0 inside), before the
     // edge radius is taken off.
-    float DistanceTo(Vec2 worldPoint) const;
+    float DistanceTo(Vec2 worldPoint) const { return DistanceTo(worldPoint, Place()); }
+    // The same for the box placed at `at`.
+    float DistanceTo(Vec2 worldPoint, const Placement& at) const;
 
 private:
     Vec2 size_{1, 1};

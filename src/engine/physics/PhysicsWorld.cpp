@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
@@ -54,17 +55,21 @@ void PhysicsWorld::Remove(Collider& collider) {
     std::erase_if(s.colliders, [&](const Entry& e) { return e.collider.Get() == &collider || !e.collider; });
 }
 
-bool PhysicsWorld::Overlaps(const Collider& a, const Collider& b) {
+bool PhysicsWorld::Overlaps(const Collider& a, const Collider& b) { return Touch(a, a.Place(), b, b.Place()); }
+
+bool PhysicsWorld::Touch(const Collider& a, const Collider::Placement& pa, const Collider& b,
+                         const Collider::Placement& pb) {
     using S = Collider::Shape;
     if (a.GetShape() == S::Circle && b.GetShape() == S::Circle) {
         auto& ca = static_cast<const CircleCollider&>(a);
         auto& cb = static_cast<const CircleCollider&>(b);
-        return (ca.WorldCenter() - cb.WorldCenter()).Length() <= ca.Radius() + cb.Radius();
+        return (pa.center - pb.center).Length() <= ca.Radius() + cb.Radius();
     }
     if (a.GetShape() == S::Box && b.GetShape() == S::Box) return false;
-    auto& box = static_cast<const BoxCollider&>(a.GetShape() == S::Box ? a : b);
-    auto& circle = static_cast<const CircleCollider&>(a.GetShape() == S::Box ? b : a);
-    return box.DistanceTo(circle.WorldCenter()) <= box.EdgeRadius() + circle.Radius();
+    const bool aIsBox = a.GetShape() == S::Box;
+    auto& box = static_cast<const BoxCollider&>(aIsBox ? a : b);
+    auto& circle = static_cast<const CircleCollider&>(aIsBox ? b : a);
+    return box.DistanceTo((aIsBox ? pb : pa).center, aIsBox ? pa : pb) <= box.EdgeRadius() + circle.Radius();
 }
 
 void PhysicsWorld::Step() {
@@ -72,24 +77,29 @@ void PhysicsWorld::Step() {
     std::erase_if(s.colliders, [](const Entry& e) { return !e.collider; });
     // Handles, so a handler that destroys or disables a collider is safe.
     std::vector<Entry> list = s.colliders;
-    std::set<std::pair<uint64_t, uint64_t>> now;
+    // Each collider is placed once: a world position walks the parent chain.
+    std::vector<Placed> placed;
+    placed.reserve(list.size());
+    for (const Entry& e : list) {
+        Collider* c = e.collider.Get();
+        if (c && c->IsActiveAndEnabled()) placed.push_back({c, e.order, c->Place()});
+    }
+    std::vector<Pair> now;
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> entered;
-    for (size_t i = 0; i < list.size(); ++i) {
-        for (size_t j = i + 1; j < list.size(); ++j) {
-            Collider* a = list[i].collider.Get();
-            Collider* b = list[j].collider.Get();
-            if (!a || !b || !a->IsActiveAndEnabled() || !b->IsActiveAndEnabled()) continue;
-            if (&a->GetEntity() == &b->GetEntity()) continue;
-            if (!Overlaps(*a, *b)) continue;
-            auto key = std::minmax(list[i].order, list[j].order);
-            now.insert(key);
-            if (!s.touching.count(key)) entered.emplace_back(a, b);
+    for (size_t i = 0; i < placed.size(); ++i) {
+        for (size_t j = i + 1; j < placed.size(); ++j) {
+            const Placed& a = placed[i];
+            const Placed& b = placed[j];
+            if (&a.collider->GetEntity() == &b.collider->GetEntity()) continue;
+            if (!Touch(*a.collider, a.at, *b.collider, b.at)) continue;
+            const Pair key = std::minmax(a.order, b.order);
+            now.push_back(key);
+            if (!std::binary_search(s.touching.begin(), s.touching.end(), key)) entered.emplace_back(a.collider, b.collider);
         }
     }
-    std::vector<std::pair<uint64_t, uint64_t>> left;
-    for (const auto& key : s.touching) {
-        if (!now.count(key)) left.push_back(key);
-    }
+    std::sort(now.begin(), now.end());
+    std::vector<Pair> left;
+    std::set_difference(s.touching.begin(), s.touching.end(), now.begin(), now.end(), std::back_inserter(left));
     s.touching = std::move(now);
     for (auto& [ra, rb] : entered) {
         if (Collider* a = ra.Get()) {

@@ -8,16 +8,15 @@
 // Pairs checked: circle-circle and box-circle (box-box pairs never touch).
 
 #include <cstdint>
-#include <set>
 #include <utility>
 #include <vector>
 
 #include "engine/core/EngineObject.h"
+#include "engine/physics/Collider.h"
 
 namespace Engine {
 
 class Application;
-class Collider;
 
 class PhysicsWorld {
 public:
@@ -38,9 +37,18 @@ private:
         Ref<Collider> collider;
         uint64_t order;
     };
+    // A collider as the search sees it this frame.
+    struct Placed {
+        Collider* collider;
+        uint64_t order;
+        Collider::Placement at;
+    };
+    static bool Touch(const Collider& a, const Collider::Placement& pa, const Collider& b,
+                      const Collider::Placement& pb);
+    using Pair = std::pair<uint64_t, uint64_t>;  // by order, smaller first
     struct State {
         std::vector<Entry> colliders;
-        std::set<std::pair<uint64_t, uint64_t>> touching;  // by order, smaller first
+        std::vector<Pair> touching;  // sorted
         uint64_t nextOrder = 1;
         uint64_t appSerial = 0;
     };

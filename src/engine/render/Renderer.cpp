@@ -17,6 +17,7 @@
 #include "engine/media/Font.h"
 #include "engine/media/Sprite.h"
 #include "engine/render/RenderSurface.h"
+#include "engine/render/ScanlineFill.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
@@ -39,10 +40,44 @@ SDL_Color ToSdl(Color c) {
     return SDL_Color{b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
-int RoundUpToStep(float pixels) {
-    int p = std::max(1, static_cast<int>(std::ceil(pixels)));
+// The raster size for a drawn size: the nearest whole pixel, so a sprite
+// drawn at 110.00001 pixels is copied one to one, not stretched from 111.
+int RasterSize(float pixels) {
+    int p = std::max(1, static_cast<int>(std::lround(pixels)));
     p = (p + kSizeStep - 1) / kSizeStep * kSizeStep;
     return std::min(p, 4096);
+}
+
+// A span of the screen in whole pixels: the nearest pixel edges; a drawn
+// size within half a pixel of `exact` (the texture's own) is taken as it.
+void SnapSpan(float from, float to, int exact, int& start, int& length) {
+    start = static_cast<int>(std::lround(from));
+    if (exact > 0 && std::fabs((to - from) - static_cast<float>(exact)) < 0.5f) {
+        length = exact;
+    } else {
+        length = static_cast<int>(std::lround(to)) - start;
+    }
+}
+
+SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&a, &b, &out)) out = SDL_Rect{0, 0, 0, 0};
+    return out;
+}
+
+// The whole pixels that the points can touch, with a pixel to spare for
+// the rasteriser's rounding.
+SDL_Rect BoundsOf(const std::vector<SDL_Vertex>& verts) {
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (const SDL_Vertex& v : verts) {
+        minX = std::min(minX, v.position.x);
+        maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y);
+        maxY = std::max(maxY, v.position.y);
+    }
+    const int x0 = static_cast<int>(std::floor(minX)) - 1, y0 = static_cast<int>(std::floor(minY)) - 1;
+    const int x1 = static_cast<int>(std::ceil(maxX)) + 1, y1 = static_cast<int>(std::ceil(maxY)) + 1;
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
 // Whether every pixel is fully opaque: such textures are copied without
@@ -54,7 +89,9 @@ bool AllOpaque(const std::vector<uint8_t>& rgba) {
     return true;
 }
 
-SDL_Texture* TextureFromRgba(SDL_Renderer* r, const std::vector<uint8_t>& rgba, int w, int h) {
+// On an offscreen surface a streaming texture in 32-bit ARGB, whose pixels
+// the scanline fill reads directly.
+SDL_Texture* TextureFromRgba(SDL_Renderer* r, const std::vector<uint8_t>& rgba, int w, int h, bool readable) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), w, h, 32, w * 4,
                                                         SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
@@ -62,10 +99,18 @@ SDL_Texture* TextureFromRgba(SDL_Renderer* r, const std::vector<uint8_t>& rgba, 
     SDL_Texture* t = nullptr;
     SDL_RendererInfo info{};
     Uint32 target = SDL_PIXELFORMAT_ARGB8888;
-    if (SDL_GetRendererInfo(r, &info) == 0 && info.num_texture_formats > 0) target = info.texture_formats[0];
+    if (!readable && SDL_GetRendererInfo(r, &info) == 0 && info.num_texture_formats > 0) target = info.texture_formats[0];
     if (SDL_ISPIXELFORMAT_ALPHA(target)) {
         if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, target, 0)) {
-            t = SDL_CreateTextureFromSurface(r, converted);
+            if (readable) {
+                t = SDL_CreateTexture(r, target, SDL_TEXTUREACCESS_STREAMING, w, h);
+                if (t && SDL_UpdateTexture(t, nullptr, converted->pixels, converted->pitch) != 0) {
+                    SDL_DestroyTexture(t);
+                    t = nullptr;
+                }
+            } else {
+                t = SDL_CreateTextureFromSurface(r, converted);
+            }
             SDL_FreeSurface(converted);
         }
     }
@@ -77,7 +122,9 @@ SDL_Texture* TextureFromRgba(SDL_Renderer* r, const std::vector<uint8_t>& rgba, 
 
 }  // namespace
 
-Renderer::Renderer(RenderSurface& surface) : surface_(surface) {
+Renderer::Renderer(RenderSurface& surface)
+    : surface_(surface), list_(std::make_unique<DrawList>()), previous_(std::make_unique<DrawList>()),
+      damage_(std::make_unique<DamageRegion>()) {
     if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(std::string("text rendering unavailable: ") + TTF_GetError());
 }
 
@@ -86,7 +133,7 @@ Renderer::~Renderer() {
         if (c.texture) SDL_DestroyTexture(c.texture);
     }
     for (auto& [key, f] : fonts_) {
-        if (f) TTF_CloseFont(f);
+        if (f.font) TTF_CloseFont(f.font);
     }
 }
 
@@ -96,6 +143,10 @@ void Renderer::Install(Application& app) {
     });
 }
 
+// A frame in two passes: the tree is walked into a list of drawing commands
+// (rasterising what is new on the way), then the commands are carried out,
+// on an offscreen surface only where the picture can differ from the last
+// frame's.
 void Renderer::Draw() {
     SDL_Renderer* r = surface_.Renderer();
     if (!r) return;
@@ -105,29 +156,129 @@ void Renderer::Draw() {
     viewportX_ = vp.x;
     viewportY_ = vp.y;
     if (Screen::Width() != vp.width || Screen::Height() != vp.height) Screen::Size(vp.width, vp.height);
+    const SDL_Rect area{vp.x, vp.y, vp.width, vp.height};
 
-    SDL_RenderSetViewport(r, nullptr);
-    // Each full-surface pass costs about as much as a whole layer of the
-    // scene, so the letterbox bars are cleared only when there are any.
-    SDL_Rect area{vp.x, vp.y, vp.width, vp.height};
-    if (vp.x != 0 || vp.y != 0 || vp.width != surface_.Width() || vp.height != surface_.Height()) {
-        SDL_Color lb = ToSdl(letterbox_);
-        SDL_SetRenderDrawColor(r, lb.r, lb.g, lb.b, 255);
-        SDL_RenderClear(r);
-    }
-    SDL_Color bg = ToSdl(field_);
-    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(r, &area);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    SDL_RenderSetClipRect(r, &area);
-
+    std::swap(list_, previous_);
+    list_->Clear();
+    clip_ = area;
     for (Canvas* group : Canvas::SortingGroups()) {
         if (group && group->IsActiveAndEnabled()) DrawGroup(*group);
     }
+
+    const Setup setup{area, surface_.Width(), surface_.Height(), ToSdl(letterbox_), ToSdl(field_)};
+    // Only an offscreen surface keeps its pixels from frame to frame.
+    const bool retained = incremental_ && surface_.OffscreenPixels() && drawnSetup_ && *drawnSetup_ == setup;
+    SDL_RenderSetViewport(r, nullptr);
+    // Each full-surface pass costs about as much as a whole layer of the
+    // scene, so the letterbox bars are cleared only when there are any.
+    if (!retained && (vp.x != 0 || vp.y != 0 || vp.width != surface_.Width() || vp.height != surface_.Height())) {
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawColor(r, setup.letterbox.r, setup.letterbox.g, setup.letterbox.b, 255);
+        SDL_RenderClear(r);
+    }
+    damage_->Clear();
+    if (retained) {
+        list_->DamageSince(*previous_, area, *damage_);
+    } else {
+        damage_->Add(area);
+    }
+    for (const SDL_Rect& rect : damage_->Rects()) Replay(rect);
     SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     surface_.Present();
+    drawnSetup_ = setup;
     Evict();
+}
+
+// Draws the commands that reach `rect`, clipped to it, over the field colour;
+// in incremental mode it starts at the last command that covers the whole
+// rectangle with opaque pixels (nothing below it shows).
+void Renderer::Replay(const SDL_Rect& rect) {
+    SDL_Renderer* r = surface_.Renderer();
+    const std::vector<DrawCommand>& commands = list_->Commands();
+    size_t first = 0;
+    bool covered = false;
+    if (incremental_) {
+        for (size_t i = commands.size(); i-- > 0;) {
+            if (commands[i].Covers(rect)) {
+                first = i;
+                covered = true;
+                break;
+            }
+        }
+    }
+    if (!covered) {
+        const SDL_Color bg = ToSdl(field_);
+        SDL_RenderSetClipRect(r, &rect);
+        SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(r, &rect);
+    }
+    for (size_t i = first; i < commands.size(); ++i) {
+        const DrawCommand& c = commands[i];
+        if (!SDL_HasIntersection(&c.bounds, &rect)) continue;
+        Execute(c, Intersection(c.clip, rect));
+    }
+}
+
+void Renderer::Execute(const DrawCommand& c, const SDL_Rect& clip) {
+    SDL_Renderer* r = surface_.Renderer();
+    SDL_RenderSetClipRect(r, &clip);
+    if (c.texture) {
+        SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(c.texture, c.color.a);
+        SDL_SetTextureBlendMode(c.texture, c.blend);
+    }
+    switch (c.kind) {
+        case DrawCommand::Kind::Fill:
+            SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_SetRenderDrawBlendMode(r, c.blend);
+            SDL_RenderFillRect(r, &c.dst);
+            break;
+        case DrawCommand::Kind::BlendFill: BlendFillOffscreen(c.dst, c.color, clip); break;
+        case DrawCommand::Kind::Copy: SDL_RenderCopy(r, c.texture, &c.src, &c.dst); break;
+        case DrawCommand::Kind::CopyTurned:
+            SDL_RenderCopyExF(r, c.texture, nullptr, &c.turnedDst, c.degrees, nullptr, SDL_FLIP_NONE);
+            break;
+        case DrawCommand::Kind::Geometry:
+            if (c.scanline && FillScanlines(c, clip)) break;
+            SDL_RenderGeometry(r, c.texture, c.verts.data(), static_cast<int>(c.verts.size()), c.indices.data(),
+                               static_cast<int>(c.indices.size()));
+            break;
+    }
+    ++drawCalls_;
+}
+
+bool Renderer::ScanlineTarget() const {
+    const SDL_Surface* target = surface_.OffscreenPixels();
+    return target && target->format->format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+bool Renderer::FillScanlines(const DrawCommand& c, const SDL_Rect& clip) {
+    SDL_RenderFlush(surface_.Renderer());  // queued draws land first
+    if (!c.texture) {
+        ScanlineFill(surface_.OffscreenPixels(), clip, c.verts, nullptr);
+        return true;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(c.texture, nullptr, &pixels, &pitch) != 0) return false;
+    const ScanlineTexture texels{static_cast<const uint8_t*>(pixels), pitch, c.textureWidth, c.textureHeight};
+    ScanlineFill(surface_.OffscreenPixels(), clip, c.verts, &texels);
+    SDL_UnlockTexture(c.texture);
+    return true;
+}
+
+DrawCommand* Renderer::Add(DrawCommand::Kind kind, const void* owner, uint32_t part, const SDL_Rect& bounds) {
+    const SDL_Rect visible = Intersection(bounds, clip_);
+    if (visible.w <= 0 || visible.h <= 0) return nullptr;
+    DrawCommand& c = list_->Commands().emplace_back();
+    c.kind = kind;
+    c.owner = owner;
+    c.part = part;
+    c.clip = clip_;
+    c.bounds = visible;
+    return &c;
 }
 
 void Renderer::DrawGroup(Canvas& group) {
@@ -154,9 +305,7 @@ void Renderer::DrawEntity(Entity& e, Canvas& group, bool groupRoot) {
         }
     }
     // A rect mask clips its children to its on-screen bounds.
-    SDL_Renderer* r = surface_.Renderer();
-    SDL_Rect previous{};
-    bool clipped = false, hadClip = false;
+    const SDL_Rect outer = clip_;
     const RectMask* mask = e.GetComponent<RectMask>();
     if (mask && mask->IsActiveAndEnabled() && e.GetRect()) {
         const Rect box = e.GetRect()->GetRect();
@@ -170,18 +319,12 @@ void Renderer::DrawEntity(Entity& e, Canvas& group, bool groupRoot) {
             minY = std::min(minY, s.y + viewportY_);
             maxY = std::max(maxY, s.y + viewportY_);
         }
-        SDL_Rect want{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
-                      static_cast<int>(std::ceil(maxX - minX)), static_cast<int>(std::ceil(maxY - minY))};
-        hadClip = SDL_RenderIsClipEnabled(r);
-        if (hadClip) {
-            SDL_RenderGetClipRect(r, &previous);
-            SDL_IntersectRect(&previous, &want, &want);
-        }
-        SDL_RenderSetClipRect(r, &want);
-        clipped = true;
+        const SDL_Rect want{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
+                            static_cast<int>(std::ceil(maxX - minX)), static_cast<int>(std::ceil(maxY - minY))};
+        clip_ = Intersection(outer, want);
     }
     for (size_t i = 0; i < e.ChildCount(); ++i) DrawEntity(*e.Child(i), group, false);
-    if (clipped) SDL_RenderSetClipRect(r, hadClip ? &previous : nullptr);
+    clip_ = outer;
 }
 
 // Each live particle is its sprite (or a square of the tint) centred on the
@@ -196,35 +339,56 @@ void Renderer::DrawParticles(const ParticleSystem& system, Canvas& group) {
     const float size = system.ParticleSize();
     const float pixels = (toScreen({size, 0}) - toScreen({0, 0})).Length();
     if (pixels < 0.5f) return;
-    SDL_Texture* texture = nullptr;
+    const Cached* texture = nullptr;
     if (std::shared_ptr<Sprite> sprite = Image::ResolveSprite(system.SpriteName())) {
-        if (Cached* c = SpriteTexture(*sprite, RoundUpToStep(pixels), RoundUpToStep(pixels))) texture = c->texture;
+        if (Cached* c = SpriteTexture(*sprite, RasterSize(pixels), RasterSize(pixels)); c && c->texture) texture = c;
     }
-    SDL_Renderer* r = surface_.Renderer();
     Color tint = system.Tint();
     tint.a *= CanvasGroup::AlphaAt(system.GetEntity());
     const float turn = system.GetTransform().Rotation();
+    uint32_t part = 0;
     for (const ParticleSystem::Particle& p : system.Particles()) {
         const float left = p.lifetime > 0 ? 1.0f - p.age / p.lifetime : 0.0f;
         constexpr float kFadePart = 0.4f;
         const float alpha = tint.a * std::clamp(left / kFadePart, 0.0f, 1.0f);
         if (alpha <= 0) continue;
-        const SDL_Color c = ToSdl(Color{tint.r, tint.g, tint.b, alpha});
+        const SDL_Color col = ToSdl(Color{tint.r, tint.g, tint.b, alpha});
         const Vec2 at = toScreen(p.position);
-        const SDL_FRect dst{at.x - pixels / 2, at.y - pixels / 2, pixels, pixels};
         if (texture) {
-            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(texture, c.a);
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
             // Screen y runs down, so a turn counter-clockwise in the scene is
             // a negative angle for SDL.
-            SDL_RenderCopyExF(r, texture, nullptr, &dst, -(p.rotation + turn), nullptr, SDL_FLIP_NONE);
+            const double degrees = -(p.rotation + turn);
+            const float rad = static_cast<float>(degrees) * kPi / 180.0f;
+            const float half = pixels * (std::fabs(std::cos(rad)) + std::fabs(std::sin(rad))) / 2 + 2;
+            const SDL_Rect bounds{static_cast<int>(std::floor(at.x - half)), static_cast<int>(std::floor(at.y - half)),
+                                  static_cast<int>(std::ceil(2 * half)) + 1, static_cast<int>(std::ceil(2 * half)) + 1};
+            if (DrawCommand* c = Add(DrawCommand::Kind::CopyTurned, &system, part++, bounds)) {
+                c->texture = texture->texture;
+                c->textureId = texture->id;
+                c->color = col;
+                c->blend = SDL_BLENDMODE_BLEND;
+                c->turnedDst = SDL_FRect{at.x - pixels / 2, at.y - pixels / 2, pixels, pixels};
+                c->degrees = degrees;
+            }
         } else {
-            SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRectF(r, &dst);
+            SDL_Rect dst;
+            SnapSpan(at.x - pixels / 2, at.x + pixels / 2, 0, dst.x, dst.w);
+            SnapSpan(at.y - pixels / 2, at.y + pixels / 2, 0, dst.y, dst.h);
+            AddFill(&system, part++, dst, col);
         }
-        ++drawCalls_;
     }
+}
+
+void Renderer::AddFill(const void* owner, uint32_t part, const SDL_Rect& dst, SDL_Color c) {
+    // A translucent fill is blended by hand on an offscreen surface; opaque
+    // ones need no blending, which the software renderer does per pixel.
+    const bool byHand = c.a < 255 && surface_.OffscreenPixels() &&
+                        surface_.OffscreenPixels()->format->format == SDL_PIXELFORMAT_ARGB8888;
+    DrawCommand* cmd = Add(byHand ? DrawCommand::Kind::BlendFill : DrawCommand::Kind::Fill, owner, part, dst);
+    if (!cmd) return;
+    cmd->dst = dst;
+    cmd->color = c;
+    cmd->blend = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
 
 void Renderer::DrawImage(Image& image, Canvas& group) {
@@ -247,13 +411,9 @@ void Renderer::DrawImage(Image& image, Canvas& group) {
     const float pw = (toScreen({r.x + r.width, r.y}) - o).Length();
     const float ph = (toScreen({r.x, r.y + r.height}) - o).Length();
 
-    SDL_Texture* texture = nullptr;
-    bool opaque = false;
+    const Cached* texture = nullptr;
     if (std::shared_ptr<Sprite> sprite = image.GetSprite()) {
-        if (Cached* c = SpriteTexture(*sprite, RoundUpToStep(pw), RoundUpToStep(ph))) {
-            texture = c->texture;
-            opaque = c->opaque;
-        }
+        if (Cached* c = SpriteTexture(*sprite, RasterSize(pw), RasterSize(ph)); c && c->texture) texture = c;
     }
     const SDL_Color col = ToSdl(color);
     std::vector<SDL_Vertex> verts;
@@ -266,24 +426,37 @@ void Renderer::DrawImage(Image& image, Canvas& group) {
         v.tex_coord = SDL_FPoint{(p.x - r.x) / r.width, 1.0f - (p.y - r.y) / r.height};
         verts.push_back(v);
     }
-    if (DrawAxisAligned(texture, opaque, verts)) return;
-    if (texture && DrawTurned(image, texture, verts)) return;
-    std::vector<int> indices;
-    for (size_t i = 1; i + 1 < shape.size(); ++i) {
-        indices.push_back(0);
-        indices.push_back(static_cast<int>(i));
-        indices.push_back(static_cast<int>(i + 1));
+    if (AddAxisAligned(&image, texture, texture && texture->opaque, verts)) return;
+    if (texture && AddTurned(image, *texture, verts)) return;
+    AddGeometry(&image, texture, std::move(verts));
+}
+
+// Triangles fanned from the first point; turned or clipped shapes blend at
+// their edges whatever the texture.
+void Renderer::AddGeometry(const void* owner, const Cached* texture, std::vector<SDL_Vertex> verts) {
+    DrawCommand* c = Add(DrawCommand::Kind::Geometry, owner, 0, BoundsOf(verts));
+    if (!c) return;
+    if (texture) {
+        c->texture = texture->texture;
+        c->textureId = texture->id;
+        c->textureWidth = texture->width;
+        c->textureHeight = texture->height;
     }
-    // Turned or clipped shapes blend at their edges whatever the texture.
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(surface_.Renderer(), texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
-                       static_cast<int>(indices.size()));
-    ++drawCalls_;
+    c->scanline = ScanlineTarget() && ScanlineFillable(verts) && (!texture || texture->readable);
+    c->blend = SDL_BLENDMODE_BLEND;
+    for (size_t i = 1; i + 1 < verts.size(); ++i) {
+        c->indices.push_back(0);
+        c->indices.push_back(static_cast<int>(i));
+        c->indices.push_back(static_cast<int>(i + 1));
+    }
+    c->verts = std::move(verts);
 }
 
 // Most of the UI is unrotated rectangles; the software renderer fills and
-// copies those far faster than it rasterises triangles.
-bool Renderer::DrawAxisAligned(SDL_Texture* texture, bool opaque, const std::vector<SDL_Vertex>& verts) {
+// copies those far faster than it rasterises triangles, fastest of all when
+// a texture lands one to one on whole pixels.
+bool Renderer::AddAxisAligned(const void* owner, const Cached* texture, bool opaque,
+                              const std::vector<SDL_Vertex>& verts) {
     if (verts.size() != 4) return false;
     float minX = verts[0].position.x, maxX = minX, minY = verts[0].position.y, maxY = minY;
     float minU = verts[0].tex_coord.x, maxU = minU, minV = verts[0].tex_coord.y, maxV = minV;
@@ -306,29 +479,30 @@ bool Renderer::DrawAxisAligned(SDL_Texture* texture, bool opaque, const std::vec
         // The texture must run the same way as the screen (no mirror, no quarter turn).
         if (left != near(v.tex_coord.x, minU) || top != near(v.tex_coord.y, minV)) return false;
     }
-    SDL_Renderer* r = surface_.Renderer();
     const SDL_Color c = verts[0].color;
-    const SDL_FRect dst{minX, minY, maxX - minX, maxY - minY};
-    if (!texture && c.a < 255 && BlendFillOffscreen(dst, c)) {
-        // done by hand
-    } else if (!texture) {
-        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-        // Opaque fills need no blending, which the software renderer does per pixel.
-        SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderFillRectF(r, &dst);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    } else {
-        int tw = 0, th = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-        const SDL_Rect src{static_cast<int>(std::lround(minU * tw)), static_cast<int>(std::lround(minV * th)),
-                           std::max(1, static_cast<int>(std::lround((maxU - minU) * tw))),
-                           std::max(1, static_cast<int>(std::lround((maxV - minV) * th)))};
-        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(texture, c.a);
-        SDL_SetTextureBlendMode(texture, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopyF(r, texture, &src, &dst);
+    if (!texture) {
+        SDL_Rect dst;
+        SnapSpan(minX, maxX, 0, dst.x, dst.w);
+        SnapSpan(minY, maxY, 0, dst.y, dst.h);
+        AddFill(owner, 0, dst, c);
+        return true;
     }
-    ++drawCalls_;
+    const int tw = texture->width, th = texture->height;
+    const SDL_Rect src{static_cast<int>(std::lround(minU * tw)), static_cast<int>(std::lround(minV * th)),
+                       std::max(1, static_cast<int>(std::lround((maxU - minU) * tw))),
+                       std::max(1, static_cast<int>(std::lround((maxV - minV) * th)))};
+    SDL_Rect dst;
+    SnapSpan(minX, maxX, src.w, dst.x, dst.w);
+    SnapSpan(minY, maxY, src.h, dst.y, dst.h);
+    if (dst.w <= 0 || dst.h <= 0) return true;
+    DrawCommand* cmd = Add(DrawCommand::Kind::Copy, owner, 0, dst);
+    if (!cmd) return true;
+    cmd->texture = texture->texture;
+    cmd->textureId = texture->id;
+    cmd->src = src;
+    cmd->dst = dst;
+    cmd->color = c;
+    cmd->blend = opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     return true;
 }
 
@@ -336,7 +510,7 @@ bool Renderer::DrawAxisAligned(SDL_Texture* texture, bool opaque, const std::vec
 // turned once into a texture of its own and then copied upright each frame:
 // the software renderer fills turned triangles pixel by pixel, far slower
 // than a copy. Angles that keep changing (the swinging claw) stay triangles.
-bool Renderer::DrawTurned(const Image& image, SDL_Texture* texture, const std::vector<SDL_Vertex>& verts) {
+bool Renderer::AddTurned(const Image& image, const Cached& source, const std::vector<SDL_Vertex>& verts) {
     if (verts.size() != 4) return false;
     auto sub = [](SDL_FPoint a, SDL_FPoint b) { return SDL_FPoint{a.x - b.x, a.y - b.y}; };
     const SDL_FPoint along = sub(verts[1].position, verts[0].position);
@@ -372,8 +546,8 @@ bool Renderer::DrawTurned(const Image& image, SDL_Texture* texture, const std::v
     if (frame_ - watch.sinceFrame < kSettleFrames) return false;
 
     char key[96];
-    std::snprintf(key, sizeof key, "t%p:%dx%d@%d", static_cast<const void*>(texture), watch.width, watch.height,
-                  halfDegrees);
+    std::snprintf(key, sizeof key, "t%llu:%dx%d@%d", static_cast<unsigned long long>(source.id), watch.width,
+                  watch.height, halfDegrees);
     SDL_Renderer* r = surface_.Renderer();
     auto it = cache_.find(key);
     if (it == cache_.end()) {
@@ -381,85 +555,80 @@ bool Renderer::DrawTurned(const Image& image, SDL_Texture* texture, const std::v
         const int bw = static_cast<int>(std::ceil(std::fabs(w * std::cos(rad)) + std::fabs(h * std::sin(rad)))) + 2;
         const int bh = static_cast<int>(std::ceil(std::fabs(w * std::sin(rad)) + std::fabs(h * std::cos(rad)))) + 2;
         Cached c;
+        c.id = ++lastTextureId_;
         c.lastFrame = frame_;
         c.texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
         if (c.texture) {
             c.width = bw;
             c.height = bh;
-            SDL_Rect clip{};
-            const bool clipped = SDL_RenderIsClipEnabled(r);
-            if (clipped) SDL_RenderGetClipRect(r, &clip);
             SDL_Texture* previous = SDL_GetRenderTarget(r);
             SDL_SetRenderTarget(r, c.texture);
+            SDL_RenderSetClipRect(r, nullptr);
             SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
             SDL_RenderClear(r);
             // Copied as it is (no blending into the empty texture), so the
             // edges keep their own alpha for the later blended copy.
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-            SDL_SetTextureColorMod(texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(texture, 255);
+            SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(source.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(source.texture, 255);
             const SDL_FRect inner{(bw - w) / 2, (bh - h) / 2, w, h};
-            SDL_RenderCopyExF(r, texture, nullptr, &inner, degrees, nullptr, SDL_FLIP_NONE);
+            SDL_RenderCopyExF(r, source.texture, nullptr, &inner, degrees, nullptr, SDL_FLIP_NONE);
             SDL_SetRenderTarget(r, previous);
             SDL_RenderSetViewport(r, nullptr);
-            SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
-            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
             SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
         }
         it = cache_.emplace(key, c).first;
     }
     it->second.lastFrame = frame_;
-    if (!it->second.texture) return false;
+    const Cached& turned = it->second;
+    if (!turned.texture) return false;
     float cx = 0, cy = 0;
     for (const SDL_Vertex& v : verts) {
         cx += v.position.x / 4;
         cy += v.position.y / 4;
     }
-    const SDL_Color col = verts[0].color;
-    const SDL_FRect dst{cx - it->second.width / 2.0f, cy - it->second.height / 2.0f,
-                        static_cast<float>(it->second.width), static_cast<float>(it->second.height)};
-    SDL_SetTextureColorMod(it->second.texture, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(it->second.texture, col.a);
-    SDL_RenderCopyF(r, it->second.texture, nullptr, &dst);
-    ++drawCalls_;
+    SDL_Rect dst;
+    SnapSpan(cx - turned.width / 2.0f, cx + turned.width / 2.0f, turned.width, dst.x, dst.w);
+    SnapSpan(cy - turned.height / 2.0f, cy + turned.height / 2.0f, turned.height, dst.y, dst.h);
+    if (DrawCommand* c = Add(DrawCommand::Kind::Copy, &image, 0, dst)) {
+        c->texture = turned.texture;
+        c->textureId = turned.id;
+        c->src = SDL_Rect{0, 0, turned.width, turned.height};
+        c->dst = dst;
+        c->color = verts[0].color;
+        c->blend = SDL_BLENDMODE_BLEND;
+    }
     return true;
 }
 
 // SDL's software renderer blends a translucent fill one pixel at a time
 // through a generic path, several times slower than a plain loop over the
 // rows (a dimmed backdrop behind a panel covers the whole screen).
-bool Renderer::BlendFillOffscreen(const SDL_FRect& rect, SDL_Color c) {
+void Renderer::BlendFillOffscreen(const SDL_Rect& rect, SDL_Color c, const SDL_Rect& clip) {
     SDL_Surface* target = surface_.OffscreenPixels();
-    if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
     SDL_Renderer* r = surface_.Renderer();
     SDL_RenderFlush(r);  // queued draws land first
-    // Pixel edges as the renderer itself truncates them.
-    SDL_Rect area{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w),
-                  static_cast<int>(rect.h)};
     SDL_Rect bounds{0, 0, target->w, target->h};
-    if (SDL_RenderIsClipEnabled(r)) {
-        SDL_Rect clip{};
-        SDL_RenderGetClipRect(r, &clip);
-        SDL_IntersectRect(&bounds, &clip, &bounds);
-    }
-    if (!SDL_IntersectRect(&area, &bounds, &area)) return true;
+    SDL_IntersectRect(&bounds, &clip, &bounds);
+    SDL_Rect area{};
+    if (!SDL_IntersectRect(&rect, &bounds, &area)) return;
     const uint32_t a = c.a, keep = 255 - a;
     const uint32_t sr = c.r * a, sg = c.g * a, sb = c.b * a;
+    // x / 255 rounded, for x up to 255 * 255 + 127: exact, and without a division.
+    auto div255 = [](uint32_t x) { return (x + 1 + (x >> 8)) >> 8; };
     for (int y = area.y; y < area.y + area.h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + area.x;
         for (int x = 0; x < area.w; ++x) {
             const uint32_t p = row[x];
             const uint32_t pa = p >> 24, pr = (p >> 16) & 0xff, pg = (p >> 8) & 0xff, pb = p & 0xff;
-            const uint32_t na = a + (pa * keep + 127) / 255;
-            const uint32_t nr = (sr + pr * keep + 127) / 255, ng = (sg + pg * keep + 127) / 255,
-                           nb = (sb + pb * keep + 127) / 255;
+            const uint32_t na = a + div255(pa * keep + 127);
+            const uint32_t nr = div255(sr + pr * keep + 127), ng = div255(sg + pg * keep + 127),
+                           nb = div255(sb + pb * keep + 127);
             row[x] = (na << 24) | (nr << 16) | (ng << 8) | nb;
         }
     }
-    return true;
 }
-
 Renderer::Cached* Renderer::SpriteTexture(const Sprite& sprite, int width, int height) {
     char key[64];
     std::snprintf(key, sizeof key, "s%p:%dx%d", static_cast<const void*>(&sprite), width, height);
@@ -488,9 +657,14 @@ Renderer::Cached* Renderer::SpriteTexture(const Sprite& sprite, int width, int h
     watch.lastKey = key;
     SpritePixels px = sprite.Rasterize(width, height);
     Cached c;
+    c.id = ++lastTextureId_;
     c.lastFrame = frame_;
     if (!px.Empty()) {
-        c.texture = TextureFromRgba(surface_.Renderer(), px.rgba, px.width, px.height);
+        c.texture = TextureFromRgba(surface_.Renderer(), px.rgba, px.width, px.height, ScanlineTarget());
+        Uint32 format = 0;
+        int access = 0;
+        c.readable = c.texture && SDL_QueryTexture(c.texture, &format, &access, nullptr, nullptr) == 0 &&
+                     format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STREAMING;
         c.opaque = AllOpaque(px.rgba);
         c.width = px.width;
         c.height = px.height;
@@ -501,19 +675,28 @@ Renderer::Cached* Renderer::SpriteTexture(const Sprite& sprite, int width, int h
 
 TTF_Font* Renderer::OpenFont(const std::shared_ptr<Font>& font, int pixelSize, int style) {
     if (!font || font->Bytes().empty() || !TTF_WasInit()) return nullptr;
-    std::string key = font->Name() + "#" + std::to_string(pixelSize) + "#" + std::to_string(style);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    // The bytes belong to the Font, which the label keeps alive; SDL_ttf reads
-    // them lazily, so keep our own copy with the handle.
-    auto* copy = new std::vector<uint8_t>(font->Bytes());
-    fontBytes_.emplace_back(copy);
-    SDL_RWops* rw = SDL_RWFromConstMem(copy->data(), static_cast<int>(copy->size()));
-    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
-    if (!f) Log::Warning("font '" + font->Name() + "' could not be opened: " + TTF_GetError());
-    if (f) TTF_SetFontStyle(f, style);
-    fonts_[key] = f;
-    return f;
+    // One handle per font file, whatever the size and style: each handle
+    // costs a few hundred KB, and a label scaling in would open one per
+    // pixel size. Text is rendered only when it is not cached, so setting
+    // the size each time costs little. SDL_ttf reads the file's bytes lazily
+    // for as long as the handle is open, so the handle keeps them alive.
+    const void* file = font->SharedBytes().get();
+    auto it = fonts_.find(file);
+    if (it == fonts_.end()) {
+        OpenedFont opened{font->SharedBytes(), nullptr, pixelSize, TTF_STYLE_NORMAL};
+        SDL_RWops* rw = SDL_RWFromConstMem(opened.bytes->data(), static_cast<int>(opened.bytes->size()));
+        opened.font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+        if (!opened.font) Log::Warning("font '" + font->Name() + "' could not be opened: " + TTF_GetError());
+        it = fonts_.emplace(file, std::move(opened)).first;
+    }
+    OpenedFont& f = it->second;
+    if (!f.font) return nullptr;
+    if (f.size != pixelSize && TTF_SetFontSize(f.font, pixelSize) == 0) f.size = pixelSize;
+    if (f.style != style) {
+        TTF_SetFontStyle(f.font, style);
+        f.style = style;
+    }
+    return f.size == pixelSize ? f.font : nullptr;
 }
 
 Renderer::Cached* Renderer::TextTexture(TextLabel& label, float pixelScale) {
@@ -543,6 +726,7 @@ Renderer::Cached* Renderer::TextTexture(TextLabel& label, float pixelScale) {
     }
 
     Cached c;
+    c.id = ++lastTextureId_;
     c.lastFrame = frame_;
     TTF_Font* ttf = OpenFont(font, pixelSize, style);
     if (ttf && !layout.lines.empty()) {
@@ -626,10 +810,9 @@ void Renderer::DrawLabel(TextLabel& label, Canvas& group) {
         verts[i].color = tint;
         verts[i].tex_coord = uv[i];
     }
-    if (DrawAxisAligned(c->texture, false, std::vector<SDL_Vertex>(verts, verts + 4))) return;
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(surface_.Renderer(), c->texture, verts, 4, indices, 6);
-    ++drawCalls_;
+    std::vector<SDL_Vertex> quad(verts, verts + 4);
+    if (AddAxisAligned(&label, c, false, quad)) return;
+    AddGeometry(&label, c, std::move(quad));
 }
 
 void Renderer::Evict() {

@@ -8,19 +8,18 @@
 //
 // Sprites are rasterised once at the size they are drawn and texts rendered
 // once per content and style; both stay cached while they keep being drawn.
+// On an offscreen surface a frame redraws only the pixels that can differ
+// from the last one (see DrawList); the picture is the same as drawing it all.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
-
-struct SDL_Texture;
-struct SDL_Vertex;
-struct SDL_FRect;
-struct SDL_Color;
+#include "engine/render/DrawList.h"
 typedef struct _TTF_Font TTF_Font;
 
 namespace Engine {
@@ -55,14 +54,25 @@ public:
         field_ = field;
     }
     size_t CachedTextureCount() const { return cache_.size(); }
-    // Drawing work of the last frame, for tests and benches.
+    // Whether an offscreen frame draws only what changed since the last one
+    // (on by default); off, every frame draws everything.
+    bool Incremental() const { return incremental_; }
+    void Incremental(bool on) { incremental_ = on; }
+    // Makes the next frame draw everything (after something else drew into
+    // the surface).
+    void Invalidate() { drawnSetup_.reset(); }
+    // The font handles opened so far (one per font file).
+    size_t OpenFontCount() const { return fonts_.size(); }
+    // Drawing work of the last frame (commands carried out), for tests and benches.
     int LastDrawCalls() const { return drawCalls_; }
 
 private:
     struct Cached {
+        uint64_t id = 0;  // never reused, unlike the texture's address
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         bool opaque = false;  // every pixel fully opaque
+        bool readable = false;  // 32-bit ARGB pixels the scanline fill can read
         uint64_t lastFrame = 0;
     };
 
@@ -71,14 +81,25 @@ private:
     void DrawImage(Image& image, Canvas& group);
     void DrawLabel(TextLabel& label, Canvas& group);
     void DrawParticles(const ParticleSystem& system, Canvas& group);
-    bool DrawAxisAligned(SDL_Texture* texture, bool opaque, const std::vector<SDL_Vertex>& verts);
+    // Recording: a command for the current clip, nullptr when nothing of
+    // `bounds` is visible.
+    DrawCommand* Add(DrawCommand::Kind kind, const void* owner, uint32_t part, const SDL_Rect& bounds);
+    void AddFill(const void* owner, uint32_t part, const SDL_Rect& dst, SDL_Color c);
+    bool AddAxisAligned(const void* owner, const Cached* texture, bool opaque, const std::vector<SDL_Vertex>& verts);
+    bool AddTurned(const Image& image, const Cached& source, const std::vector<SDL_Vertex>& verts);
+    void AddGeometry(const void* owner, const Cached* texture, std::vector<SDL_Vertex> verts);
+    // Drawing: the recorded commands within one rectangle.
+    void Replay(const SDL_Rect& rect);
+    void Execute(const DrawCommand& c, const SDL_Rect& clip);
+    // Whether shapes can be filled by scanline into the surface's pixels.
+    bool ScanlineTarget() const;
+    bool FillScanlines(const DrawCommand& c, const SDL_Rect& clip);
     Cached* SpriteTexture(const Sprite& sprite, int width, int height);
     Cached* TextTexture(TextLabel& label, float pixelScale);
     TTF_Font* OpenFont(const std::shared_ptr<Font>& font, int pixelSize, int style);
     void Evict();
-    // A translucent solid fill written straight into an offscreen surface;
-    // false when the surface is not one (the renderer then fills).
-    bool BlendFillOffscreen(const SDL_FRect& rect, SDL_Color c);
+    // A translucent solid fill written straight into the offscreen surface.
+    void BlendFillOffscreen(const SDL_Rect& rect, SDL_Color c, const SDL_Rect& clip);
 
     RenderSurface& surface_;
     bool enabled_ = true;
@@ -99,9 +120,30 @@ private:
         uint64_t sinceFrame = 0, lastFrame = 0;
     };
     std::unordered_map<const Image*, TurnWatch> turns_;
-    bool DrawTurned(const Image& image, SDL_Texture* texture, const std::vector<SDL_Vertex>& verts);
-    std::unordered_map<std::string, TTF_Font*> fonts_;
-    std::vector<std::unique_ptr<std::vector<uint8_t>>> fontBytes_;  // what the open fonts read from
+    struct OpenedFont {
+        std::shared_ptr<const std::vector<uint8_t>> bytes;  // what the handle reads from
+        TTF_Font* font = nullptr;
+        int size = 0, style = 0;  // what the handle is set to now
+    };
+    std::unordered_map<const void*, OpenedFont> fonts_;  // by font file (its buffer)
+    // What the surface shows: drawn from `previous_` (this frame's list is
+    // `list_`) with this setup; a change of setup draws everything.
+    struct Setup {
+        SDL_Rect area;
+        int width, height;
+        SDL_Color letterbox, field;
+        bool operator==(const Setup& o) const {
+            auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+            return area.x == o.area.x && area.y == o.area.y && area.w == o.area.w && area.h == o.area.h &&
+                   width == o.width && height == o.height && same(letterbox, o.letterbox) && same(field, o.field);
+        }
+    };
+    std::unique_ptr<DrawList> list_, previous_;
+    std::unique_ptr<DamageRegion> damage_;
+    std::optional<Setup> drawnSetup_;
+    bool incremental_ = true;
+    SDL_Rect clip_{};  // while recording: the game area cut by the masks above
+    uint64_t lastTextureId_ = 0;
     uint64_t frame_ = 0;
     int drawCalls_ = 0;
     int viewportX_ = 0, viewportY_ = 0;

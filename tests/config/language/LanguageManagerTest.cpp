@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "LanguageTestSupport.h"
+#include "config/assets/AssetsManager.h"
 #include "config/language/FontDefine.h"
+#include "engine/assets/AssetBundle.h"
 #include "config/language/Language.h"
 #include "config/language/LanguageChangedEvent.h"
 #include "config/language/LanguageConfig.h"
@@ -82,6 +84,42 @@ TEST(LanguageManager, DeviceLanguageChoosesTheColumnAndTheFont) {
     // Bundle fonts are loaded once and kept.
     EXPECT_EQ(Vantor::FontDefine::English(), Vantor::FontDefine::FontFor("English"));
     EXPECT_EQ(Vantor::FontDefine::FontFor("German"), Engine::Font::BuiltIn("Arial.ttf"));
+}
+
+// A font file ships once, whatever names it goes by, and is held in memory
+// once: fonts with the same bytes read the same buffer, and no two font files
+// of the content are the same.
+TEST(Language, EachFontFileShipsOnceAndIsReadIntoOneBuffer) {
+    TestSupport::LogCapture log;
+    std::vector<std::shared_ptr<Engine::Font>> fonts;
+    for (const std::string& language : Vantor::Language::Instance().GetLanguageConfig()) {
+        fonts.push_back(Vantor::FontDefine::FontFor(language));
+    }
+    for (const char* builtIn : {"Arial.ttf", "Fallback.ttf"}) fonts.push_back(Engine::Font::BuiltIn(builtIn));
+    for (const auto& a : fonts) {
+        ASSERT_NE(a, nullptr);
+        for (const auto& b : fonts) {
+            if (a->Bytes() == b->Bytes()) {
+                EXPECT_EQ(a->SharedBytes(), b->SharedBytes()) << a->Name() << " / " << b->Name();
+            }
+        }
+    }
+    EXPECT_EQ(Vantor::FontDefine::FontFor("Russian")->Name(), Vantor::FontDefine::RussianName);
+    EXPECT_EQ(Vantor::FontDefine::FontFor("Japanese")->Name(), Vantor::FontDefine::JapaneseName);
+
+    std::vector<std::vector<uint8_t>> files;
+    auto bundle = Vantor::AssetsManager::Instance().LoadAssetBundle(Vantor::FontDefine::kBundle);
+    ASSERT_NE(bundle, nullptr);
+    for (const std::string& entry : bundle->EntryNames()) {
+        if (entry.ends_with(".ttf")) files.push_back(*bundle->ReadBytes(entry));
+    }
+    for (const char* builtIn : {"Arial.ttf", "Fallback.ttf"}) files.push_back(Engine::Font::BuiltIn(builtIn)->Bytes());
+    for (size_t i = 0; i < files.size(); ++i) {
+        for (size_t j = i + 1; j < files.size(); ++j) {
+            EXPECT_NE(files[i], files[j]) << "font files " << i << " and " << j;
+        }
+    }
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
 }
 
 class LanguageRows : public ::testing::Test {

@@ -93,4 +93,37 @@ TEST_F(InstantiateTest, UnregisteredComponentsAreLeftOutOfCopiesWithALogLine) {
     EXPECT_TRUE(log.Contains("is not registered, left out"));
 }
 
+// Copies read each field straight across; a type whose description visits
+// other fields when reading than when writing (a renamed field still read
+// under its old name) is copied through its JSON instead, with the same result.
+class Dial : public Component {
+public:
+    float angle = 0;
+    std::string label;
+    void SerializeFields(Fields& f) override {
+        f("angle", angle);
+        if (f.Reading()) {
+            float degrees = angle;  // the old name, read when present
+            f("degrees", degrees);
+            angle = degrees;
+        }
+        f("label", label);
+    }
+};
+
+TEST_F(InstantiateTest, CopiesCarryEveryFieldAlsoWhenReadingVisitsOtherFields) {
+    ComponentRegistry::Register<Dial>("Dial");
+    Entity* e = Entity::Create("dial");
+    e->AddComponent<Dial>();
+    e->GetComponent<Dial>()->angle = 42.5f;
+    e->GetComponent<Dial>()->label = "north";
+    e->AddComponent<JournalRecorder>("kept");
+    Entity* copy = Entity::Instantiate(*e);
+    ASSERT_NE(copy->GetComponent<Dial>(), nullptr);
+    EXPECT_EQ(copy->GetComponent<Dial>()->angle, 42.5f);
+    EXPECT_EQ(copy->GetComponent<Dial>()->label, "north");
+    EXPECT_EQ(copy->GetComponent<JournalRecorder>()->tag, "kept");
+    EXPECT_EQ(EntitySerializer::ToJson(*copy), EntitySerializer::ToJson(*e));
+}
+
 }  // namespace

@@ -61,6 +61,45 @@ TEST_F(LifecycleTest, OnlyCreatedComponentsGetDestroyAndAncestorsTakeDescendants
                                 "root:destroy", "mid:disable", "mid:destroy"}));
 }
 
+// Components without an Update of their own are left out of the frame's
+// update walk; those with one (declared protected, as hooks are) and their
+// subclasses are updated every frame.
+namespace {
+class Still : public Engine::Component {
+public:
+    int starts = 0;
+
+protected:
+    void Start() override { ++starts; }
+};
+class Ticking : public Engine::Component {
+public:
+    int ticks = 0;
+
+protected:
+    void Update() override { ++ticks; }
+};
+class TickingToo : public Ticking {};
+}  // namespace
+
+TEST_F(LifecycleTest, OnlyComponentsWithAnUpdateOfTheirOwnJoinTheUpdateWalk) {
+    Entity* e = Entity::Create("e");
+    const size_t before = app->UpdateCount();
+    auto* still = e->AddComponent<Still>();
+    auto* ticking = e->AddComponent<Ticking>();
+    auto* inherited = e->AddComponent<TickingToo>();
+    Frames(3);
+    EXPECT_EQ(still->starts, 1);
+    EXPECT_EQ(ticking->ticks, 3);
+    EXPECT_EQ(inherited->ticks, 3);
+    EXPECT_EQ(app->UpdateCount(), before + 2);
+    e->SetActive(false);
+    e->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(ticking->ticks, 4);
+    EXPECT_EQ(app->UpdateCount(), before + 2);
+}
+
 TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
     Entity* e = Entity::Create("e");
     auto* spawner = AddRecorder(e, "s");

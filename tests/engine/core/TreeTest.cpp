@@ -2,6 +2,7 @@
 // transforms and rectangle layout.
 
 #include <cmath>
+#include <functional>
 
 #include "CoreTestSupport.h"
 #include "engine/core/Scene.h"
@@ -166,6 +167,50 @@ TEST_F(TreeTest, RectTransformsResolveAgainstTheParentRect) {
     EXPECT_FLOAT_EQ(bar.Size().y, 300);
     cr.SizeDelta({1000, 2000});  // the parent shrinks: the stretched child follows
     EXPECT_FLOAT_EQ(canvas->FindChild("stretch")->GetRect()->Size().x, 920);
+}
+
+// World matrices and rectangles are kept between queries: every kind of
+// change must show in the next query of a descendant, already asked once.
+TEST_F(TreeTest, KeptWorldValuesFollowEveryChangeAboveThem) {
+    Entity* canvas = Entity::Create("canvas", nullptr, true);
+    canvas->GetRect()->SizeDelta({1000, 2000});
+    Entity* panel = Entity::Create("panel", canvas, true);
+    RectTransform& pr = *panel->GetRect();
+    pr.AnchorMin({0, 0});
+    pr.AnchorMax({1, 1});
+    pr.SizeDelta({0, 0});
+    Entity* leaf = Entity::Create("leaf", panel, true);
+    RectTransform& lr = *leaf->GetRect();
+    lr.AnchorMin({1, 1});
+    lr.AnchorMax({1, 1});
+    lr.SizeDelta({100, 100});
+    Entity* other = Entity::Create("other", nullptr, false);
+    other->GetTransform().LocalPosition({7, 0, 0});
+
+    auto corner = [&] { return leaf->GetTransform().Position(); };
+    EXPECT_EQ(corner(), (Vec3{500, 1000, 0}));
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vec3 expected;
+    };
+    const Step steps[] = {
+        {"the canvas resizes", [&] { canvas->GetRect()->SizeDelta({800, 2000}); }, {400, 1000, 0}},
+        {"the panel's anchors move", [&] { pr.AnchorMax({0.5f, 1}); }, {0, 1000, 0}},
+        {"the panel's pivot moves", [&] { pr.Pivot({0, 0.5f}); }, {0, 1000, 0}},
+        {"the panel is moved", [&] { pr.AnchoredPosition({10, 0}); }, {10, 1000, 0}},
+        {"the panel grows", [&] { pr.SetSizeWithCurrentAnchors(0, 600); }, {210, 1000, 0}},
+        {"the canvas turns", [&] { canvas->GetTransform().LocalRotation(180); }, {-210, -1000, 0}},
+        {"the canvas scales", [&] { canvas->GetTransform().LocalScale({0.5f, 0.5f, 1}); }, {-105, -500, 0}},
+        {"the canvas moves", [&] { canvas->GetTransform().LocalPosition({5, 5, 0}); }, {-100, -495, 0}},
+        {"the panel goes under another parent", [&] { panel->SetParent(other, false); }, {7 + 10 + 200, 0, 0}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        const Vec3 at = corner();
+        EXPECT_NEAR(at.x, step.expected.x, 1e-3f) << step.what;
+        EXPECT_NEAR(at.y, step.expected.y, 1e-3f) << step.what;
+    }
 }
 
 }  // namespace

@@ -135,6 +135,41 @@ TEST_F(RendererTest, UnchangedTextIsNotRenderedAgainAndScreenshotsAreWritten) {
 
 }  // namespace
 
+// Every size and style of a font is drawn through one handle on the font
+// file (a handle costs a few hundred KB; a label scaling in passes through
+// many sizes), and each label still shows its own size.
+TEST_F(RendererTest, AllSizesAndStylesOfAFontShareOneHandle) {
+    Build(R"([
+        {"name": "small", "rect": {"position": [0, 600], "size": [900, 200]},
+         "components": [{"type": "Text", "text": "Claw", "fontSize": 40, "color": "#ffffff"}]},
+        {"name": "big", "rect": {"position": [0, 0], "size": [900, 300]},
+         "components": [{"type": "Text", "text": "Claw", "fontSize": 160, "color": "#ffffff"}]},
+        {"name": "bold", "rect": {"position": [0, -600], "size": [900, 200]},
+         "components": [{"type": "Text", "text": "Claw", "fontSize": 80, "fontStyle": "bold", "color": "#ffffff"}]}
+    ])");
+    Entity* big = Entity::Find("big");
+    for (int i = 0; i < 12; ++i) {  // scaling in
+        big->GetTransform().LocalScale({0.4f + 0.05f * static_cast<float>(i), 0.4f + 0.05f * static_cast<float>(i), 1});
+        app.Step();
+        renderer->Draw();
+    }
+    EXPECT_EQ(renderer->OpenFontCount(), 1u);
+    // The wide label's white pixels span more columns than the small one's.
+    auto span = [&](float ly) {
+        int first = -1, last = -1;
+        for (int x = 0; x < 540; ++x) {
+            for (int dy = -20; dy <= 20; dy += 2) {
+                if (surface->PixelAt(x, static_cast<int>(ly / 2) + dy)->r > 0.8f) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+            }
+        }
+        return last - first;
+    };
+    EXPECT_GT(span(1170), 2 * span(1170 - 600));
+}
+
 TEST_F(RendererTest, LiveParticlesAreDrawnAndFadeWithTheirLife) {
     RegisterAnimationComponents();
     // One particle that stays put at the centre: no speed, no gravity.

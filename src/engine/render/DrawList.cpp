@@ -1,0 +1,98 @@
+#include "engine/render/DrawList.h"
+
+#include <cstring>
+
+namespace Engine {
+namespace {
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+bool SameVerts(const std::vector<SDL_Vertex>& a, const std::vector<SDL_Vertex>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].position.x != b[i].position.x || a[i].position.y != b[i].position.y ||
+            a[i].tex_coord.x != b[i].tex_coord.x || a[i].tex_coord.y != b[i].tex_coord.y ||
+            !SameColor(a[i].color, b[i].color)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool DrawCommand::SameLook(const DrawCommand& o) const {
+    if (kind != o.kind || blend != o.blend || textureId != o.textureId || !SameColor(color, o.color) ||
+        !SameRect(clip, o.clip) || !SameRect(bounds, o.bounds)) {
+        return false;
+    }
+    switch (kind) {
+        case Kind::Fill:
+        case Kind::BlendFill: return SameRect(dst, o.dst);
+        case Kind::Copy: return SameRect(src, o.src) && SameRect(dst, o.dst);
+        case Kind::CopyTurned:
+            return degrees == o.degrees && turnedDst.x == o.turnedDst.x && turnedDst.y == o.turnedDst.y &&
+                   turnedDst.w == o.turnedDst.w && turnedDst.h == o.turnedDst.h;
+        case Kind::Geometry: return scanline == o.scanline && indices == o.indices && SameVerts(verts, o.verts);
+    }
+    return false;
+}
+
+bool DrawCommand::ExactWhenClipped() const {
+    switch (kind) {
+        case Kind::Fill:
+        case Kind::BlendFill: return true;
+        case Kind::Copy: return src.w == dst.w && src.h == dst.h;
+        case Kind::Geometry: return scanline;
+        default: return false;
+    }
+}
+
+bool DrawCommand::Covers(const SDL_Rect& r) const {
+    const bool overwrites = (kind == Kind::Fill && (blend == SDL_BLENDMODE_NONE || color.a == 255)) ||
+                            (kind == Kind::Copy && blend == SDL_BLENDMODE_NONE && ExactWhenClipped());
+    return overwrites && r.x >= bounds.x && r.y >= bounds.y && r.x + r.w <= bounds.x + bounds.w &&
+           r.y + r.h <= bounds.y + bounds.h;
+}
+
+void DrawList::DamageSince(const DrawList& before, const SDL_Rect& area, DamageRegion& out) {
+    const std::vector<DrawCommand>& old = before.commands_;
+    index_.clear();
+    for (size_t i = 0; i < old.size(); ++i) index_.emplace(Key{old[i].owner, old[i].part}, i);
+    matched_.assign(old.size(), false);
+    // Unchanged commands must also keep their order: one drawn out of turn
+    // changes the pixels where it overlaps the others.
+    long last = -1;
+    for (const DrawCommand& c : commands_) {
+        auto it = index_.find(Key{c.owner, c.part});
+        if (it == index_.end() || matched_[it->second]) {
+            out.Add(c.bounds);
+            continue;
+        }
+        const size_t i = it->second;
+        matched_[i] = true;
+        if (static_cast<long>(i) > last && old[i].SameLook(c)) {
+            last = static_cast<long>(i);
+            continue;
+        }
+        out.Add(c.bounds);
+        out.Add(old[i].bounds);
+    }
+    for (size_t i = 0; i < old.size(); ++i) {
+        if (!matched_[i]) out.Add(old[i].bounds);
+    }
+    out.ClipTo(area);
+    // A command that cannot be cut exactly is drawn whole wherever it is
+    // drawn at all.
+    for (bool grown = true; grown && !out.Empty();) {
+        grown = false;
+        for (const DrawCommand& c : commands_) {
+            if (c.ExactWhenClipped() || !out.Intersects(c.bounds) || out.Contains(c.bounds)) continue;
+            out.Add(c.bounds);
+            grown = true;
+        }
+    }
+}
+
+}  // namespace Engine

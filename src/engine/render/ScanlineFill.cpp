@@ -1,0 +1,179 @@
+#include "engine/render/ScanlineFill.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace Engine {
+namespace {
+
+constexpr int64_t kSub = 256;      // fixed-point steps per pixel
+constexpr float kFar = 1'000'000;  // pixels; points beyond are not filled this way
+
+int64_t FloorDiv(int64_t a, int64_t b) {
+    int64_t q = a / b;
+    if (a % b != 0 && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+
+// x / 255 rounded down, exact for x up to 255 * 255 + 127.
+uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+uint32_t Scale(uint32_t x, uint32_t by) { return Div255(x * by + 127); }
+
+struct Point {
+    int64_t x, y;
+};
+
+// Texture coordinates at a pixel's centre: u = u0 + dudx * px + dudy * py.
+struct Mapping {
+    double u0 = 0, dudx = 0, dudy = 0, v0 = 0, dvdx = 0, dvdy = 0;
+};
+
+Mapping MakeMapping(const std::vector<SDL_Vertex>& verts) {
+    // The widest triangle of the fan gives the steadiest solution.
+    size_t best = 1;
+    double bestArea = -1;
+    for (size_t i = 1; i + 1 < verts.size(); ++i) {
+        const SDL_FPoint a = verts[0].position, b = verts[i].position, c = verts[i + 1].position;
+        const double area = std::fabs((double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x));
+        if (area > bestArea) {
+            bestArea = area;
+            best = i;
+        }
+    }
+    const SDL_Vertex& A = verts[0];
+    const SDL_Vertex& B = verts[best];
+    const SDL_Vertex& C = verts[best + 1];
+    const double x1 = double(B.position.x) - A.position.x, y1 = double(B.position.y) - A.position.y;
+    const double x2 = double(C.position.x) - A.position.x, y2 = double(C.position.y) - A.position.y;
+    const double det = x1 * y2 - x2 * y1;
+    Mapping m;
+    if (det == 0) return m;
+    const double u1 = double(B.tex_coord.x) - A.tex_coord.x, u2 = double(C.tex_coord.x) - A.tex_coord.x;
+    const double v1 = double(B.tex_coord.y) - A.tex_coord.y, v2 = double(C.tex_coord.y) - A.tex_coord.y;
+    m.dudx = (u1 * y2 - u2 * y1) / det;
+    m.dudy = (u2 * x1 - u1 * x2) / det;
+    m.dvdx = (v1 * y2 - v2 * y1) / det;
+    m.dvdy = (v2 * x1 - v1 * x2) / det;
+    // Pixel centres sit half a pixel in.
+    m.u0 = A.tex_coord.x + m.dudx * (0.5 - A.position.x) + m.dudy * (0.5 - A.position.y);
+    m.v0 = A.tex_coord.y + m.dvdx * (0.5 - A.position.x) + m.dvdy * (0.5 - A.position.y);
+    return m;
+}
+
+struct Fill {
+    SDL_Surface* target;
+    SDL_Rect clip;
+    const ScanlineTexture* texture;
+    Mapping map;
+    uint32_t cr, cg, cb, ca;
+
+    uint32_t Source(int px, int py) const {
+        uint32_t s = 0xffffffffu;
+        if (texture) {
+            const double u = map.u0 + map.dudx * px + map.dudy * py;
+            const double v = map.v0 + map.dvdx * px + map.dvdy * py;
+            // Truncation and the clamp below floor every value that matters.
+            const double fu = u * texture->width, fv = v * texture->height;
+            const int tx = fu <= 0 ? 0 : std::min(texture->width - 1, static_cast<int>(fu));
+            const int ty = fv <= 0 ? 0 : std::min(texture->height - 1, static_cast<int>(fv));
+            s = reinterpret_cast<const uint32_t*>(texture->pixels + static_cast<ptrdiff_t>(ty) * texture->pitch)[tx];
+        }
+        return s;
+    }
+
+    void Span(int py, int left, int right) const {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                                static_cast<ptrdiff_t>(py) * target->pitch);
+        for (int px = left; px <= right; ++px) {
+            const uint32_t s = Source(px, py);
+            const uint32_t sa = Scale(s >> 24, ca);
+            if (sa == 0) continue;
+            const uint32_t sr = Scale((s >> 16) & 0xff, cr), sg = Scale((s >> 8) & 0xff, cg), sb = Scale(s & 0xff, cb);
+            if (sa == 255) {
+                row[px] = 0xff000000u | (sr << 16) | (sg << 8) | sb;
+                continue;
+            }
+            const uint32_t d = row[px], keep = 255 - sa;
+            const uint32_t na = sa + Div255(((d >> 24) & 0xff) * keep + 127);
+            const uint32_t nr = Div255(sr * sa + ((d >> 16) & 0xff) * keep + 127);
+            const uint32_t ng = Div255(sg * sa + ((d >> 8) & 0xff) * keep + 127);
+            const uint32_t nb = Div255(sb * sa + (d & 0xff) * keep + 127);
+            row[px] = (na << 24) | (nr << 16) | (ng << 8) | nb;
+        }
+    }
+
+    void Triangle(Point p0, Point p1, Point p2) const {
+        const int64_t area = (p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x);
+        if (area == 0) return;
+        if (area < 0) std::swap(p1, p2);
+        struct Edge {
+            int64_t dx, dy, ax, ay, bias;
+        };
+        Edge edges[3];
+        const Point pts[3] = {p0, p1, p2};
+        for (int i = 0; i < 3; ++i) {
+            const Point a = pts[i], b = pts[(i + 1) % 3];
+            Edge& e = edges[i];
+            e.dx = b.x - a.x;
+            e.dy = b.y - a.y;
+            e.ax = a.x;
+            e.ay = a.y;
+            // An edge shared by two triangles runs opposite ways in them, so
+            // exactly one of them owns the pixel centres on it.
+            const bool topLeft = e.dy < 0 || (e.dy == 0 && e.dx > 0);
+            e.bias = topLeft ? 0 : 1;
+        }
+        const int64_t minY = std::min({p0.y, p1.y, p2.y}), maxY = std::max({p0.y, p1.y, p2.y});
+        const int64_t firstRow = std::max<int64_t>(clip.y, CeilDiv(minY - kSub / 2, kSub));
+        const int64_t lastRow = std::min<int64_t>(clip.y + clip.h - 1, FloorDiv(maxY - kSub / 2, kSub));
+        for (int64_t py = firstRow; py <= lastRow; ++py) {
+            const int64_t yc = py * kSub + kSub / 2;
+            int64_t left = clip.x, right = clip.x + clip.w - 1;
+            bool empty = false;
+            for (const Edge& e : edges) {
+                // Inside when dx * (yc - ay) - dy * (xc - ax) >= bias.
+                const int64_t k = e.dx * (yc - e.ay) + e.dy * e.ax;
+                if (e.dy > 0) {
+                    right = std::min(right, FloorDiv(FloorDiv(k - e.bias, e.dy) - kSub / 2, kSub));
+                } else if (e.dy < 0) {
+                    left = std::max(left, CeilDiv(CeilDiv(e.bias - k, -e.dy) - kSub / 2, kSub));
+                } else if (k < e.bias) {
+                    empty = true;
+                }
+            }
+            if (!empty && left <= right) Span(static_cast<int>(py), static_cast<int>(left), static_cast<int>(right));
+        }
+    }
+};
+
+}  // namespace
+
+bool ScanlineFillable(const std::vector<SDL_Vertex>& verts) {
+    if (verts.size() < 3) return false;
+    const SDL_Color c = verts[0].color;
+    for (const SDL_Vertex& v : verts) {
+        if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y) || std::fabs(v.position.x) > kFar ||
+            std::fabs(v.position.y) > kFar || !std::isfinite(v.tex_coord.x) || !std::isfinite(v.tex_coord.y)) {
+            return false;
+        }
+        if (v.color.r != c.r || v.color.g != c.g || v.color.b != c.b || v.color.a != c.a) return false;
+    }
+    return true;
+}
+
+void ScanlineFill(SDL_Surface* target, const SDL_Rect& clip, const std::vector<SDL_Vertex>& verts,
+                  const ScanlineTexture* texture) {
+    SDL_Rect area{0, 0, target->w, target->h};
+    if (!SDL_IntersectRect(&area, &clip, &area)) return;
+    const SDL_Color c = verts[0].color;
+    Fill fill{target, area, texture, texture ? MakeMapping(verts) : Mapping{}, c.r, c.g, c.b, c.a};
+    auto fixed = [](const SDL_Vertex& v) {
+        return Point{std::llround(double(v.position.x) * kSub), std::llround(double(v.position.y) * kSub)};
+    };
+    const Point first = fixed(verts[0]);
+    for (size_t i = 1; i + 1 < verts.size(); ++i) fill.Triangle(first, fixed(verts[i]), fixed(verts[i + 1]));
+}
+
+}  // namespace Engine
