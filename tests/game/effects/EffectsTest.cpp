@@ -1,7 +1,7 @@
 // The payout visuals on the real game scene, stepped on the fixed clock: the
 // coin fly's credit at arrival, the effect manager's stop callbacks on the
 // shipped effect templates, the flying gift's path and taps, and the coin
-// counter text.
+// counter's count-up.
 
 #include <cmath>
 #include <optional>
@@ -196,15 +196,55 @@ TEST_F(EffectsTest, TheGiftFliesItsPathForTwentySecondsAndTapsWithoutAnAdKeepItF
     EXPECT_FALSE(alive) << "removed at the end of its flight";
 }
 
-TEST_F(EffectsTest, CoinCounterTextFollowsTheCoins) {
+TEST_F(EffectsTest, CoinCounterCountsUpToArrivalsAndHoldsCoinsAFlyIsStillShowing) {
     Data().Money(15);
     Engine::Entity* counter = Engine::Entity::Create("counter", layer, true);
     Engine::Entity* text = Engine::Entity::Create("moneyText", counter, true);
+    Engine::Entity* icon = Engine::Entity::Create("moneyIcon", counter, true);
     auto* label = text->AddComponent<Engine::Text>();
-    counter->AddComponent<AutoRefreshCoin>();
+    auto* coins = counter->AddComponent<AutoRefreshCoin>();
+    EXPECT_EQ(label->GetText(), "15") << "a new counter shows the balance at once";
+
+    // Coins that arrive count up and the icon pulses.
+    Data().Money(2515);
     EXPECT_EQ(label->GetText(), "15");
-    Data().Money(2500);
-    EXPECT_EQ(label->GetText(), "2500");
+    RunFor(0.1);
+    EXPECT_GT(icon->GetTransform().LocalScale().x, 1.05f);
+    RunFor(0.15);
+    EXPECT_GT(coins->Shown(), 15);
+    EXPECT_LT(coins->Shown(), 2515);
+    RunFor(0.3);
+    EXPECT_EQ(label->GetText(), "2515");
+    EXPECT_FLOAT_EQ(icon->GetTransform().LocalScale().x, 1.0f);
+    // Coins spent show at once.
+    Data().Money(100);
+    EXPECT_EQ(label->GetText(), "100");
+
+    // Coins already credited while their fly still shows them stay out of the
+    // counter until it lands; then they count up.
+    Engine::Entity* made = Engine::Entity::Instantiate(*Template("Prefabs/MoneyFly"), {1, 1, 0}, 0, icon);
+    auto* fly = made->GetComponent<MoneyFly>();
+    ASSERT_NE(fly, nullptr);
+    fly->ShowCredited(300);
+    Data().Money(400);
+    EXPECT_EQ(label->GetText(), "100");
+    RunFor(1.3);
+    EXPECT_EQ(label->GetText(), "100");
+    RunFor(0.7);
+    EXPECT_EQ(label->GetText(), "400");
+    EXPECT_EQ(Data().Money(), 400) << "the fly credits nothing more";
+    EXPECT_EQ(MoneyFly::CreditedInFlight(), 0);
+
+    // A credited fly that never lands (its scene goes) lets its coins show.
+    made = Engine::Entity::Instantiate(*Template("Prefabs/MoneyFly"), {1, 1, 0}, 0, icon);
+    made->GetComponent<MoneyFly>()->ShowCredited(50);
+    Data().Money(450);
+    Engine::Entity::Destroy(made);
+    Frame();
+    EXPECT_EQ(MoneyFly::CreditedInFlight(), 0);
+    RunFor(0.6);
+    EXPECT_EQ(label->GetText(), "450");
+
     Engine::Entity::Destroy(counter);
     Frame();
     Data().Money(7);  // the handler went with the counter
