@@ -19,6 +19,11 @@
 #include "game/effects/FlyGift.h"
 #include "game/effects/MoneyFly.h"
 #include "game/effects/ParticleCtrl.h"
+#include "game/GameSession.h"
+#include "game/hud/GameUICanvas.h"
+#include "game/machine/CoinPayout.h"
+#include "game/scene/GameCanvas.h"
+#include "framework/events/IEventLoop.h"
 #include "reward/PPAdsCtrl.h"
 
 namespace {
@@ -39,6 +44,12 @@ protected:
         auto t = Engine::Resources::LoadTemplate(path);
         EXPECT_NE(t, nullptr) << path;
         return t;
+    }
+
+    // The first coin fly under the HUD's coin icon, or nullptr.
+    static MoneyFly* CoinFly() {
+        GameUICanvas* hud = GameUICanvas::Current();
+        return hud && hud->moneyIcon ? hud->moneyIcon->GetEntity().GetComponentInChildren<MoneyFly>(true) : nullptr;
     }
 
     Engine::Entity* layer = nullptr;
@@ -89,6 +100,47 @@ TEST_F(EffectsTest, CoinFlyShowsTheAmountThenCreditsItOnArrivalAsComputedThen) {
         EXPECT_EQ(Data().Money(), before + c.credited);
         EXPECT_FALSE(fly) << "the fly removes itself on arrival";
     }
+}
+
+TEST_F(EffectsTest, AmountsShownTogetherStayReadable) {
+    Frames(3);
+    GameCanvas* canvas = GameSession::gameCanvas();
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_NE(GameUICanvas::Current(), nullptr);
+    // Three payouts from one spot: each amount rises clear of those still showing.
+    const Engine::Vec3 at{0.5f, -2.0f, 0};
+    std::vector<Engine::Vec3> shown;
+    for (int i = 0; i < 3; ++i) {
+        MoneyFly* fly = CoinPayout::LaunchFly(at);
+        ASSERT_NE(fly, nullptr);
+        shown.push_back(fly->GetTransform().Position());
+    }
+    const float apart = CoinPayout::kAmountHeight / Engine::kWorldUnit;
+    EXPECT_FLOAT_EQ(shown[0].y, at.y);
+    EXPECT_NEAR(shown[1].y, at.y + apart, 1e-4);
+    EXPECT_NEAR(shown[2].y, at.y + 2 * apart, 1e-4);
+    EXPECT_FLOAT_EQ(shown[2].x, at.x);
+    // Once they fly, the spot is free again.
+    RunFor(0.8);
+    MoneyFly* later = CoinPayout::LaunchFly(at);
+    ASSERT_NE(later, nullptr);
+    EXPECT_FLOAT_EQ(later->GetTransform().Position().y, at.y);
+
+    // The hooks-left bonus rises under the hook sign, off the count it pays for.
+    RunFor(1.6);  // every fly has landed
+    ASSERT_EQ(CoinFly(), nullptr);
+    Data().HoolCount(2);
+    Vantor::GI::EventCtrl()->SendEvent<EventConfig::GameWinEvent>();
+    MoneyFly* bonus = CoinFly();
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_EQ(bonus->Amount(), 200);
+    Engine::Vec3 corners[4];
+    canvas->hookCountText->GetEntity().Parent()->GetRect()->WorldCorners(corners);
+    const float signBottom = corners[0].y;
+    const float amountTop = bonus->moneyText->GetTransform().Position().y +
+                            bonus->moneyText->GetEntity().GetRect()->Size().y / Engine::kWorldUnit;
+    EXPECT_LT(amountTop, signBottom + 0.6f) << "the amount reaches at most the sign's post";
+    EXPECT_LT(amountTop, canvas->hookCountText->GetTransform().Position().y - 0.3f) << "the count stays clear";
 }
 
 TEST_F(EffectsTest, ChainedStopCallbacksRunOnceWithTheLastParameterAndEffectsEndThemselves) {
