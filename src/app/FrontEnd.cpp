@@ -125,6 +125,11 @@ int RunHeadless(Engine::Application& app, const Options& options, std::optional<
     if (options.frames) limit = *options.frames;
     if (options.seconds) limit = std::llround(*options.seconds * 60.0);
     if (!limit && !runner) limit = 600;  // a plain headless run shows ten seconds
+    // A script without a limit runs until its last step, but never past an
+    // hour of game time: a step waiting for what never comes must not hang
+    // the bot or a CI job.
+    const bool untilScriptDone = !limit && runner;
+    if (untilScriptDone) limit = kScriptHourOfFrames;
 
     long long frames = 0;
     while (!limit || frames < *limit) {
@@ -142,7 +147,7 @@ int RunHeadless(Engine::Application& app, const Options& options, std::optional<
         if (runner) {
             runner->AfterFrame();
             if (runner->QuitRequested()) break;
-            if (!limit && runner->Done()) break;
+            if (untilScriptDone && runner->Done()) break;
         }
         if (app.QuitRequested()) break;
     }

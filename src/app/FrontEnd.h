@@ -40,6 +40,10 @@ private:
 // why the file cannot be read) and returns nullopt when it is bad.
 std::optional<Script> LoadScript(const Options& options);
 
+// The longest a headless script without --frames or --seconds runs: one
+// hour of game time.
+inline constexpr long long kScriptHourOfFrames = 60LL * 60 * 60;
+
 // Runs headless, with the script when there is one; returns the process exit
 // code (0, or 3 when a step still waits at the end).
 int RunHeadless(Engine::Application& app, const Options& options, std::optional<Script> script);

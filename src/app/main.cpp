@@ -3,12 +3,14 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/FrontEnd.h"
 #include "app/Registration.h"
+#include "app/ScratchDataFolder.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/LocalClock.h"
@@ -59,12 +61,24 @@ int main(int argc, char** argv) {
     // A bad script stops the run before anything (even the data folder) is touched.
     std::optional<App::Script> script = App::LoadScript(opt);
     if (!script) return 2;
+    const bool windowed = !opt.headless && HasDisplay();
+    const bool botMinute = !opt.headless && !windowed;
+    // The bot's minute plays in a folder of its own, so the player's save
+    // (and the level-1 tutorial of a fresh install) is left as it was.
+    std::optional<App::ScratchDataFolder> scratch;
+    if (botMinute && opt.dataDir.empty()) {
+        if (std::optional<App::ScratchDataFolder> made = App::ScratchDataFolder::Create()) {
+            scratch.emplace(std::move(*made));
+            opt.dataDir = scratch->Path();
+        }
+    }
     if (!opt.dataDir.empty()) Engine::DataFolder::Set(opt.dataDir);
     if (opt.seed) SeedEverything(*opt.seed);
     Engine::Log::SetEnabled(opt.keepLog);
-    const bool windowed = !opt.headless && HasDisplay();
-    if (!opt.headless && !windowed) {
-        std::cout << "No display found: playing headless with the bot for a minute of game time.\n";
+    if (botMinute) {
+        std::cout << "No display found: playing headless with the bot for a minute of game time";
+        if (scratch) std::cout << " in the temporary data folder " << scratch->Path() << " (your saved game is not touched)";
+        std::cout << ".\n";
         opt.autoplay = true;
         opt.showProgress = true;
         if (!opt.frames && !opt.seconds) opt.seconds = 60.0;
