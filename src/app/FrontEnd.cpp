@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <any>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -80,6 +81,14 @@ std::optional<std::string> HeadlessHost::Click(Engine::Entity& target) {
         return "covered by " + (top ? top->Path() : std::string("nothing that takes taps"));
     }
     es->Tap(*point);
+    return std::nullopt;
+}
+
+std::optional<std::string> HeadlessHost::Open(const std::string& path, std::optional<int> parameter) {
+    Vantor::UIManager& ui = Vantor::UIManager::Instance();
+    if (!ui.MainCanvas()) return "no main canvas in this scene";
+    const std::any param = parameter ? std::any(*parameter) : std::any();
+    if (!ui.Create(path, param, Vantor::PanelMaskMode::None, {})) return "no panel at that path";
     return std::nullopt;
 }
 

@@ -26,6 +26,7 @@ public:
     void TapField() override;
     void TapLayout(float x, float y) override;
     std::optional<std::string> Click(Engine::Entity& target) override;
+    std::optional<std::string> Open(const std::string& path, std::optional<int> parameter) override;
     void Screenshot(const std::string& file) override;
     void State(const std::string& file) override;
 

@@ -68,6 +68,21 @@ std::string ParseStep(const std::string& line, int number, std::vector<ScriptSte
     if (word == "pause") return bare(ScriptStep::Kind::Pause);
     if (word == "resume") return bare(ScriptStep::Kind::Resume);
     if (word == "quit") return bare(ScriptStep::Kind::Quit);
+    if (word == "open") {
+        if (rest.empty()) return "open needs a template path";
+        step.kind = ScriptStep::Kind::Open;
+        step.text = rest;
+        // A whole number after the path is the panel's parameter.
+        const size_t space = rest.find_last_of(" \t");
+        double number = 0;
+        if (space != std::string::npos && ParseNumber(rest.substr(space + 1), number) && number == std::floor(number) &&
+            std::abs(number) < 1e9) {
+            step.text = Trim(rest.substr(0, space));
+            step.parameter = static_cast<int>(number);
+        }
+        out.push_back(step);
+        return {};
+    }
     if (word == "tap") {
         if (rest.empty()) return bare(ScriptStep::Kind::Tap);
         std::istringstream in(rest);

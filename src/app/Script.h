@@ -12,6 +12,9 @@
 //   pause | resume  the app's notices
 //   quit            ends the run
 //   screenshot FILE | state FILE   written after the frame completes
+//   open PATH [N]   opens the panel template PATH on the main canvas, with the
+//                   whole number N as its parameter (pictures of panels that
+//                   play reaches only later)
 //
 // '#' starts a comment line; blank lines are skipped. PATH and FILE are the
 // rest of the line, trimmed (names may contain blanks).
@@ -23,12 +26,13 @@
 namespace App {
 
 struct ScriptStep {
-    enum class Kind { At, After, Wait, Tap, TapAt, Click, Pause, Resume, Quit, Screenshot, State };
+    enum class Kind { At, After, Wait, Tap, TapAt, Click, Pause, Resume, Quit, Screenshot, State, Open };
     Kind kind;
     int line = 0;         // 1-based line in the file
     double seconds = 0;   // At, After
     float x = 0, y = 0;   // TapAt, layout coordinates
-    std::string text;     // Wait / Click path, Screenshot / State file
+    std::string text;     // Wait / Click path, Screenshot / State file, Open template
+    std::optional<int> parameter;  // Open
 };
 
 struct Script {
