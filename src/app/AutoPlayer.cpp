@@ -6,6 +6,8 @@
 #include "app/ScriptRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Entity.h"
+#include "engine/services/AdMediation.h"
+#include "engine/services/AdOverlay.h"
 #include "engine/ui/Selectable.h"
 #include "game/GameParts.h"
 #include "game/GameSession.h"
@@ -48,6 +50,7 @@ bool Usable(Engine::Entity* part) {
 void AutoPlayer::BeforeFrame(Engine::Application& app) {
     const double now = app.GetTime().Now();
     if (now < nextActionAt_) return;
+    if (HandleShownAd(now)) return;
     if (HandleTopPanel(now)) return;
 
     MachineCtrl* machine = MachineCtrl::instance;
@@ -65,6 +68,20 @@ void AutoPlayer::BeforeFrame(Engine::Application& app) {
         normalSince_ = -1;
         nextActionAt_ = now + kAfterTap;
     }
+}
+
+// A shown video runs to its end; then the bot closes it.
+bool AutoPlayer::HandleShownAd(double now) {
+    Engine::AdMediation& ads = Engine::AdMediation::Shared();
+    if (!ads.ShowingFormat()) return false;
+    if (!ads.ShownVideoFinished()) return true;
+    Engine::Entity* overlay = Engine::Entity::Find(Engine::AdOverlay::kRootName);
+    Engine::Entity* close = overlay ? overlay->FindChild(Engine::AdOverlay::kCloseButtonName) : nullptr;
+    if (close && !host_.Click(*close)) {
+        ++panelTaps_;
+        nextActionAt_ = now + kAfterTap;
+    }
+    return true;
 }
 
 bool AutoPlayer::HandleTopPanel(double now) {

@@ -1,7 +1,8 @@
 #pragma once
 // The bot behind --autoplay: it casts when the swinging claw points at an
 // ore, takes the level-end panel's free claim, taps the guide when the
-// tutorial allows it and closes or continues every other panel, so the game
+// tutorial allows it, closes or continues every other panel, and lets a
+// shown video ad run to its end before it presses its "closeBtn", so the game
 // plays itself for soak runs and demos. It acts through the same taps a
 // player makes (pointer down and up in the next frame's input).
 
@@ -31,6 +32,7 @@ public:
     int PanelTaps() const { return panelTaps_; }
 
 private:
+    bool HandleShownAd(double now);
     bool HandleTopPanel(double now);
     bool ClawPointsAtOre() const;
     bool TapPart(Engine::Entity& panel, const char* name);

@@ -31,6 +31,12 @@ std::string UsageText() {
            "  --debug           show the HUD's debug buttons\n"
            "  --server URL      use the reward server at URL\n"
            "  --no-server       run without a reward server\n"
+           "  --ads fill=F,latency=S,video=S\n"
+           "                    the ad stand-in: share of loads that fill (0-1, default 1), seconds a\n"
+           "                    load takes (default 1), seconds a rewarded video runs (default 5)\n"
+           "  --no-ads          no ad ever fills\n"
+           "  --attribution SOURCE[,CAMPAIGN[,SITE]]\n"
+           "                    report a non-organic install from SOURCE\n"
            "  --seed N          seed the random draws\n"
            "  --data-dir DIR    keep saves and settings in DIR\n"
            "  --log             keep the platform log on\n"
@@ -39,6 +45,7 @@ std::string UsageText() {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
+    bool noAds = false;
     auto need = [&](size_t& i, const std::string& name, std::string& value) -> bool {
         if (i + 1 >= args.size()) {
             r.error = name + " needs a value";
@@ -65,6 +72,33 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             r.options.serverUrl = value;
+        } else if (a == "--ads") {
+            if (!need(i, a, value)) return r;
+            if (noAds) {
+                r.error = "--ads and --no-ads cannot be used together";
+                return r;
+            }
+            Engine::AdSettings ads = r.options.ads.value_or(Engine::AdSettings{});
+            if (std::optional<std::string> error = Engine::AdSettings::Apply(value, ads)) {
+                r.error = "--" + *error;
+                return r;
+            }
+            r.options.ads = ads;
+        } else if (a == "--no-ads") {
+            if (r.options.ads && !noAds) {
+                r.error = "--ads and --no-ads cannot be used together";
+                return r;
+            }
+            noAds = true;
+            r.options.ads = Engine::AdSettings::NoFill();
+        } else if (a == "--attribution") {
+            if (!need(i, a, value)) return r;
+            Engine::AttributionSettings attribution;
+            if (std::optional<std::string> error = Engine::AttributionSettings::Parse(value, attribution)) {
+                r.error = "--" + *error;
+                return r;
+            }
+            r.options.attribution = attribution;
         } else if (a == "--log") {
             r.options.keepLog = true;
         } else if (a == "--help" || a == "-h") {

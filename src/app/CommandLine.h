@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/AdSettings.h"
+#include "engine/services/Attribution.h"
+
 namespace App {
 
 struct Options {
@@ -22,6 +25,11 @@ struct Options {
     bool debug = false;      // shows the HUD's debug buttons
     bool noServer = false;   // no embedded reward server
     std::string serverUrl;   // an external reward server instead of the embedded one
+    // The ad mediation stand-in (--ads on the defaults, or --no-ads); nullopt:
+    // as the settings file says.
+    std::optional<Engine::AdSettings> ads;
+    // A non-organic install (--attribution); nullopt: organic.
+    std::optional<Engine::AttributionSettings> attribution;
     bool help = false;
     // Not an option: set when a windowed run found no display and plays
     // headless with the bot instead, printing its progress.

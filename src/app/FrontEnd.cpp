@@ -15,6 +15,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Entity.h"
 #include "engine/render/RenderSurface.h"
+#include "engine/services/AdMediation.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
@@ -183,6 +184,9 @@ std::optional<int> RunWindow(Engine::Application& app, const Options& options) {
     Engine::Renderer renderer(*surface);
     renderer.Install(app);
     app.SetClock(std::make_unique<Engine::RealClock>());
+    // On the real clock the ad service's notices come when its worker gets
+    // to them, as a real service's do; only the fixed clock waits for them.
+    Engine::AdMediation::Shared().WaitForNotices(false);
     std::optional<long long> limit;
     if (options.frames) limit = *options.frames;
     if (options.seconds) limit = std::llround(*options.seconds * 60.0);

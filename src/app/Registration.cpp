@@ -21,6 +21,7 @@
 #include "engine/ui/UiComponents.h"
 #include "framework/GameLoader.h"
 #include "game/GameRegistration.h"
+#include "kits/plexa/PlexaKitRegistration.h"
 #include "ui/manager/UiLayer.h"
 #include "ui/UiNodeRegistration.h"
 
@@ -62,6 +63,7 @@ void RegisterEverything(const RegistrationOptions& options) {
     Vantor::GameLoader::KeepPlatformLog(options.keepPlatformLog);
     Engine::ComponentRegistry::Register<Vantor::GameLoader>("GameLoader");
     GameRegistration::RegisterGame();
+    Plexa::RegisterPlexaKit();
     // Settings choose the device language, so they come before any table.
     Vantor::DeviceSettings::Apply();
 

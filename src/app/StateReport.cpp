@@ -5,10 +5,14 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Entity.h"
+#include "engine/services/AdMediation.h"
 #include "game/GameSession.h"
 #include "game/data/DataManager.h"
 #include "game/level/LevelManager.h"
 #include "game/machine/MachineCtrl.h"
+#include "kits/plexa/AdapterInterface.h"
+#include "kits/plexa/PlexaKit.h"
+#include "kits/plexa/PlexaKitAnalytics.h"
 #include "reward/BrisaHub.h"
 #include "ui/manager/UIManager.h"
 #include "ui/manager/UIPanelBehaviour.h"
@@ -85,6 +89,28 @@ void AddPanels(nlohmann::ordered_json& j) {
     j["panels"] = std::move(panels);
 }
 
+// What the ads kit has ready and what is on view; only while the kit exists.
+void AddAds(nlohmann::ordered_json& j) {
+    Plexa::AdapterInterface* adapter = Plexa::PlexaKitAd::Instance();
+    if (!adapter) return;
+    const std::optional<Engine::AdFormat> showing = Engine::AdMediation::Shared().ShowingFormat();
+    nlohmann::ordered_json ads;
+    ads["showing"] = showing ? Engine::AdFormatName(*showing) : "";
+    ads["rewardReady"] = adapter->HasReward();
+    ads["interReady"] = adapter->HasInterstitial();
+    j["ads"] = std::move(ads);
+}
+
+void AddAnalytics(nlohmann::ordered_json& j) {
+    if (!Plexa::PlexaKit::instance) return;
+    const Plexa::PlexaKitAnalytics& analytics = Plexa::PlexaKit::instance->Analytics();
+    nlohmann::ordered_json a;
+    a["queued"] = analytics.queues.size();
+    a["sent"] = analytics.Sent();
+    a["dropped"] = analytics.Dropped();
+    j["analytics"] = std::move(a);
+}
+
 }  // namespace
 
 std::string StateJson(Engine::Application& app) {
@@ -97,6 +123,8 @@ std::string StateJson(Engine::Application& app) {
     AddOres(j);
     AddPanels(j);
     j["kit"] = {{"status", QelStatusName(Brisa::BrisaHub::Instance().PPAds->CurStatus())}};
+    AddAds(j);
+    AddAnalytics(j);
     return j.dump(2) + "\n";
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AdServiceSettings.h"
 #include "app/CommandLine.h"
 #include "app/FrontEnd.h"
 #include "app/Registration.h"
@@ -74,6 +75,10 @@ int main(int argc, char** argv) {
     }
     if (!opt.dataDir.empty()) Engine::DataFolder::Set(opt.dataDir);
     if (opt.seed) SeedEverything(*opt.seed);
+    if (std::optional<std::string> error = App::AdServiceSettings::Apply(opt)) {
+        std::cerr << "clawminer: " << *error << "\n";
+        return 2;
+    }
     Engine::Log::SetEnabled(opt.keepLog);
     if (botMinute) {
         std::cout << "No display found: playing headless with the bot for a minute of game time";

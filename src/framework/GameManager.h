@@ -19,7 +19,7 @@ public:
 
 // The persistent component that drives the framework: every frame it runs the
 // current scene logic object's frame step; on pause, resume and quit it saves
-// the player's archive.
+// the preferences store and the player's archive.
 class GameManager : public Engine::Component {
 public:
     static GameManager* Instance() { return m_ins; }

@@ -1,5 +1,8 @@
 #include "reward/BrisaHub.h"
 
+#include "engine/assets/Resources.h"
+#include "engine/core/Application.h"
+#include "engine/core/Entity.h"
 #include "framework/VantorFrameworkLog.h"
 
 namespace Brisa {
@@ -19,6 +22,18 @@ public:
     }
 };
 
+// The kits' objects come from their templates; the ads kit's object keeps
+// itself across scene loads.
+void InstantiateKit(const char* path) {
+    if (!Engine::Application::TryCurrent()) return;
+    std::shared_ptr<Engine::Entity> kit = Engine::Resources::LoadTemplate(path);
+    if (!kit) {
+        Vantor::VantorFrameworkLog::Error(std::string("BrisaHub: no template ") + path);
+        return;
+    }
+    Engine::Entity::Instantiate(*kit);
+}
+
 }  // namespace
 
 BrisaHub& BrisaHub::Instance() {
@@ -28,6 +43,7 @@ BrisaHub& BrisaHub::Instance() {
 
 BrisaHub::BrisaHub()
     : rewardAdsImpl_(std::make_unique<NoRewardAds>()), ppAdsImpl_(std::make_unique<ClosedQelPPAds>()) {
+    InstantiateKit("Load/PlexaKit");
     rewordAds = rewardAdsImpl_.get();
     PPAds = ppAdsImpl_.get();
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The hub of the reward kits. Until the economy lands it holds a facade that
-// reports the kit as not initialised and a rewarded-ad wrapper with no ad, so
-// every cash feature stays off and video buttons stay unclickable.
+// The hub of the reward kits. It brings up the ads kit (its object from the
+// template "Load/PlexaKit"). Until the economy lands it holds a facade that
+// reports the cash-reward kit as not initialised and a rewarded-ad wrapper
+// with no ad, so every cash feature stays off and video buttons stay
+// unclickable.
 
 #include <memory>
 

@@ -36,6 +36,38 @@ TEST(CommandLineTest, OptionsAndTheirErrors) {
     for (const Case& c : bad) EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
 }
 
+TEST(CommandLineTest, AdAndAttributionOptions) {
+    auto ads = ParseCommandLine({"--ads", "fill=0.25,video=2"});
+    ASSERT_EQ(ads.error, "");
+    ASSERT_TRUE(ads.options.ads);
+    EXPECT_EQ(ads.options.ads->fill, 0.25);
+    EXPECT_EQ(ads.options.ads->latency, 1);  // the default
+    EXPECT_EQ(ads.options.ads->video, 2);
+    auto none = ParseCommandLine({"--no-ads"});
+    ASSERT_TRUE(none.options.ads);
+    EXPECT_EQ(none.options.ads->fill, 0);
+    EXPECT_FALSE(ParseCommandLine({}).options.ads);
+    auto attribution = ParseCommandLine({"--attribution", "ads_net,spring"});
+    ASSERT_TRUE(attribution.options.attribution);
+    EXPECT_EQ(attribution.options.attribution->mediaSource, "ads_net");
+    EXPECT_EQ(attribution.options.attribution->campaign, "spring");
+    EXPECT_EQ(attribution.options.attribution->siteId, "");
+
+    struct Case { std::vector<std::string> args; const char* error; };
+    const Case bad[] = {
+        {{"--ads"}, "--ads needs a value"},
+        {{"--ads", "speed=2"}, "--ads: unknown key 'speed' (fill, latency, video)"},
+        {{"--ads", "fill=2"}, "--ads: fill must be from 0 to 1, not 2"},
+        {{"--ads", "latency=-1"}, "--ads: latency must be from 0 to 600 seconds, not -1"},
+        {{"--ads", "video=0"}, "--ads: video must be above 0 and at most 600 seconds, not 0"},
+        {{"--ads", "fill=1", "--no-ads"}, "--ads and --no-ads cannot be used together"},
+        {{"--no-ads", "--ads", "fill=1"}, "--ads and --no-ads cannot be used together"},
+        {{"--attribution", ""}, "--attribution: needs a media SOURCE"},
+        {{"--attribution", "a,b,c,d"}, "--attribution: at most SOURCE,CAMPAIGN,SITE"},
+    };
+    for (const Case& c : bad) EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
+}
+
 TEST(ScriptParseTest, StepsShortFormsAndComments) {
     auto r = ParseScript("# a comment\n\nat 1.5\nafter 0.5\nwait UICanvas/Guide Panel/finger \n"
                          "tap\ntap 540 1800\nclick UICanvas/HUD/prop1\nat 3 tap 10 20\npause\nresume\n"

@@ -117,6 +117,33 @@ TEST_F(HeadlessRunTest, WithoutADisplayTheBotPlaysInATemporaryDataFolder) {
     EXPECT_FALSE(fs::exists(home + "/data/clawminer")) << "the player's data folder is not made or touched";
 }
 
+// The state file tells what the ads kit has ready and queued; the ad
+// settings come from the options or the settings file, and bad ones stop
+// the run before it starts.
+TEST_F(HeadlessRunTest, AdsAndAnalyticsInTheStateAndTheirSettings) {
+    if (!std::getenv("CLAWMINER_BINARY")) GTEST_SKIP() << "CLAWMINER_BINARY not set";
+    ASSERT_EQ(Run("--seed 1 --seconds 3 --state-out a.json"), 0) << err;
+    const std::string state = Read("a.json");
+    EXPECT_NE(state.find("\"ads\": {\n    \"showing\": \"\",\n    \"rewardReady\": true,\n    \"interReady\": true\n  }"),
+              std::string::npos)
+        << state;
+    EXPECT_NE(state.find("\"analytics\": {\n    \"queued\": "), std::string::npos) << state;
+    EXPECT_NE(state.find("\"sent\": 0,\n    \"dropped\": 0"), std::string::npos) << state;
+
+    ASSERT_EQ(Run("--seed 1 --seconds 3 --no-ads --state-out b.json"), 0) << err;
+    EXPECT_NE(Read("b.json").find("\"rewardReady\": false"), std::string::npos);
+
+    fs::create_directories(dir / "data");
+    Write("data/ServiceSettings.json", R"({"ads": {"fill": 0, "latency": 0.5}})");
+    ASSERT_EQ(Run("--seed 1 --seconds 3 --state-out c.json"), 0) << err;
+    EXPECT_NE(Read("c.json").find("\"interReady\": false"), std::string::npos);
+    Write("data/ServiceSettings.json", R"({"ads": {"fill": 0.5, "colour": 1}})");
+    EXPECT_EQ(Run("--seconds 1"), 2);
+    EXPECT_NE(err.find("ads: unknown key 'colour'"), std::string::npos) << err;
+    EXPECT_EQ(Run("--seconds 1 --ads fill=3"), 2);
+    EXPECT_NE(err.find("--ads: fill must be from 0 to 1, not 3"), std::string::npos) << err;
+}
+
 // A fresh install plays the tutorial by script: the guide tap once the finger
 // shows grabs the diamond (100) with the one hook left over (bonus 100), and
 // the level-end panel's free claim (500) starts level 2, which is saved at quit.

@@ -27,6 +27,7 @@ const TipsDefine::Texts& TipsDefine::texts() {
         r.noAds = TextOf("Alert-NoAds");
         r.notEnoughMoney = TextOf("Alert-NoMoney");
         r.noObstacle = TextOf("Alert-NoObstacle");
+        r.cannotSave = TextOf("Alert-CannotSave");
         r.languageSymbol = TextOf("LanguageSymbol");
         return r;
     }();
@@ -36,6 +37,7 @@ const TipsDefine::Texts& TipsDefine::texts() {
 const std::string& TipsDefine::No_Ads() { return texts().noAds; }
 const std::string& TipsDefine::NOT_EOUGHT_MONEY() { return texts().notEnoughMoney; }
 const std::string& TipsDefine::NO_OBSTACLE() { return texts().noObstacle; }
+const std::string& TipsDefine::CANNOT_SAVE() { return texts().cannotSave; }
 const std::string& TipsDefine::LanguageSymbol() { return texts().languageSymbol; }
 
 }  // namespace Vantor

@@ -1,5 +1,5 @@
 #pragma once
-// Four texts of alerts and money labels, looked up in the language table on
+// Texts of alerts and money labels, looked up in the language table on
 // first use and kept for the run (a later language change does not touch them).
 // A key the table lacks gives an empty text.
 
@@ -15,6 +15,8 @@ public:
     static const std::string& NOT_EOUGHT_MONEY();
     // "Alert-NoObstacle": a prop has nothing to act on.
     static const std::string& NO_OBSTACLE();
+    // "Alert-CannotSave": the save file cannot be opened, so progress is not saved.
+    static const std::string& CANNOT_SAVE();
     // "LanguageSymbol": the currency symbol put before money amounts.
     static const std::string& LanguageSymbol();
 
@@ -23,6 +25,7 @@ private:
         std::string noAds;
         std::string notEnoughMoney;
         std::string noObstacle;
+        std::string cannotSave;
         std::string languageSymbol;
     };
     static const Texts& texts();

@@ -16,22 +16,27 @@ void DeviceSettings::Apply() {
         SettingData::Set(LanguageKey, std::string());
         missing = true;
     }
-    if (!SettingData::ContainsKey(NetworkKey)) {
-        SettingData::Set(NetworkKey, true);
-        missing = true;
+    for (const char* key : {NetworkKey, AdTrackingKey}) {
+        if (!SettingData::ContainsKey(key)) {
+            SettingData::Set(key, true);
+            missing = true;
+        }
     }
     if (missing) SettingData::Save();
 
     std::optional<std::string> language = SettingData::Get(LanguageKey);
     Engine::Device::SetLanguageOverride(language && !language->empty() ? language : std::nullopt);
 
-    bool network = true;
-    try {
-        network = SettingData::Get<bool>(NetworkKey);
-    } catch (const std::exception& e) {
-        Engine::Log::Warning(std::string("DeviceSettings: ") + NetworkKey + ": " + e.what() + "; the network stays on");
-    }
-    Engine::Device::SetNetworkEnabled(network);
+    auto readSwitch = [](const char* key, const char* what) {
+        try {
+            return SettingData::Get<bool>(key);
+        } catch (const std::exception& e) {
+            Engine::Log::Warning(std::string("DeviceSettings: ") + key + ": " + e.what() + "; " + what + " stays on");
+        }
+        return true;
+    };
+    Engine::Device::SetNetworkEnabled(readSwitch(NetworkKey, "the network"));
+    Engine::Device::SetAdTrackingEnabled(readSwitch(AdTrackingKey, "ad tracking"));
 }
 
 }  // namespace Vantor

@@ -1,6 +1,6 @@
 #include "config/settings/SettingData.h"
 
-#include <system_error>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
@@ -17,6 +17,12 @@ struct Store {
     StringDictionary dic;
 };
 
+// Reading and writing the file both need the map's type tag.
+void RegisterOnce() {
+    static const bool registered = (StringDictionary::RegisterTaggedJson(), true);
+    (void)registered;
+}
+
 Store& TheStore() {
     static Store store;
     return store;
@@ -29,6 +35,7 @@ std::filesystem::path SettingData::FilePath() { return Engine::DataFolder::Path(
 StringDictionary& SettingData::Dic() {
     Store& store = TheStore();
     if (!store.loaded) {
+        RegisterOnce();
         store.loaded = true;
         store.dic.Clear();
         Load(store.dic);
@@ -36,30 +43,32 @@ StringDictionary& SettingData::Dic() {
     return store.dic;
 }
 
+StringDictionary SettingData::Parse(std::string_view bytes) {
+    RegisterOnce();
+    if (bytes.starts_with(Utility::File::kUtf8Bom)) bytes.remove_prefix(Utility::File::kUtf8Bom.size());
+    return Utility::TypeTagged::FromJson<StringDictionary>(Utility::TypeTagged::Json::parse(bytes));
+}
+
 void SettingData::Load(StringDictionary& dic) {
-    static const bool registered = (StringDictionary::RegisterTaggedJson(), true);
-    (void)registered;
     const std::filesystem::path file = FilePath();
-    if (!Engine::Files::Exists(file)) return;
+    Engine::FileRead read = Engine::Files::Read(file, Engine::Files::SavedFileCap);
+    if (read.status == Engine::ReadStatus::Missing) return;
     try {
-        const std::string text = Utility::File::ReadFileAllText(file);
-        dic = Utility::TypeTagged::FromJson<StringDictionary>(Utility::TypeTagged::Json::parse(text));
+        if (read.status != Engine::ReadStatus::Ok) throw std::runtime_error(read.error);
+        dic = Parse(read.bytes);
     } catch (const std::exception& e) {
         dic.Clear();
-        Engine::Log::Error("SettingData: cannot read " + file.string() + ": " + e.what() + "\n  (stack trace not available)");
+        Engine::Log::Error("SettingData: cannot read " + file.string() + ": " + Engine::Log::Escape(e.what()) +
+                           "\n  (stack trace not available)");
         MoveAside(file);
     }
 }
 
 void SettingData::MoveAside(const std::filesystem::path& file) {
-    std::filesystem::path aside = file;
-    aside += BrokenSuffix;
-    std::error_code ec;
-    std::filesystem::rename(file, aside, ec);
-    if (ec) {
-        Engine::Log::Error("SettingData: could not keep the unreadable file as " + aside.string() + ": " + ec.message() +
-                           "; the next save replaces it");
-    } else {
+    std::filesystem::path aside;
+    if (!Engine::Files::MoveAside(file, &aside)) {
+        Engine::Log::Error("SettingData: could not keep the unreadable file " + file.string() + "; the next save replaces it");
+    } else if (!aside.empty()) {
         Engine::Log::Warning("SettingData: kept the unreadable file as " + aside.string() + "; starting with empty settings");
     }
 }

@@ -10,10 +10,10 @@
 // Contract:
 // - Set changes memory only; Save and SetAndSave replace the file atomically
 //   (a crash leaves the old file or the new one, never a part of either).
-// - A file that cannot be read, is not JSON, or is not a map of texts is
-//   logged as an error (message and stack marker), moved aside to
-//   "SettingData.json.broken" (replacing an older one) so the next Save does
-//   not destroy it unseen, and the store starts empty.
+// - A file that cannot be read, is larger than Files::SavedFileCap, is not
+//   JSON, or is not a map of texts is logged as an error (message, escaped,
+//   and stack marker), moved aside to "SettingData.json.broken-<UTC time>" so
+//   the next Save does not destroy it unseen, and the store starts empty.
 // - An empty key, or one starting with '$' (reserved for the file's tags),
 //   raises VantorFrameworkException.
 // - Main thread only; file writes are synchronous.
@@ -39,8 +39,6 @@ concept SettingValue = std::same_as<T, bool> || std::integral<T> || std::floatin
 class SettingData {
 public:
     static constexpr const char* FileName = "SettingData.json";
-    // Where a file that could not be read is kept, beside the settings file.
-    static constexpr const char* BrokenSuffix = ".broken";
 
     // The data folder followed by "/SettingData.json".
     static std::filesystem::path FilePath();
@@ -72,6 +70,11 @@ public:
     // Writes the whole map to the settings file. False (logged, old file
     // kept) when it cannot be written.
     static bool Save();
+
+    // The map in a settings file's bytes (a leading byte-order mark is
+    // skipped). Pure: no files, no log. Raises std::exception (the reason in
+    // what(), which may quote the bytes) when they are not a settings map.
+    static StringDictionary Parse(std::string_view bytes);
 
     // Forgets the map without saving; the next use reads the file again (a
     // restart, for tests).

@@ -28,6 +28,12 @@ public:
     // Where lines go (stderr by default). Tests install a capturing sink.
     // Returns the previous sink so it can be restored.
     static Sink SetSink(Sink sink);
+
+    // Text from outside (the bytes of a damaged file, say) made safe for a
+    // log line: printable ASCII and valid UTF-8 stay as they are; control
+    // characters, DEL, C1 controls and bytes that are not valid UTF-8 become
+    // \xNN (\n, \r, \t for those three), and a backslash becomes \\.
+    static std::string Escape(std::string_view raw);
 };
 
 }  // namespace Engine

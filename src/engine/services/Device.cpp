@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <random>
 #include <utility>
@@ -66,8 +68,9 @@ struct DeviceState {
     std::mutex mutex;
     std::optional<std::string> languageOverride;
     bool networkEnabled = true;
-    std::string idFolder;  // the data folder the cached id belongs to
-    std::string id;
+    bool adTracking = true;
+    // Kept identifiers by file name: the data folder they belong to, the id.
+    std::map<std::string, std::pair<std::string, std::string>> keptIds;
 };
 
 DeviceState& State() {
@@ -91,6 +94,26 @@ std::string NewId() {
         }
     }
     return id;
+}
+
+// A version 4 UUID in its text form.
+bool IsValidUuid(std::string_view id) {
+    if (id.size() != 36) return false;
+    for (size_t i = 0; i < id.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        const char c = id[i];
+        if (dash != (c == '-')) return false;
+        if (!dash && !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+}
+
+std::string NewUuid() {
+    std::string hex = NewId();
+    hex[12] = '4';                                              // version 4
+    hex[16] = "89ab"[static_cast<unsigned char>(hex[16]) % 4];  // the variant bits
+    return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" +
+           hex.substr(20, 12);
 }
 
 std::string Trim(std::string s) {
@@ -143,29 +166,34 @@ void Device::SetLanguageOverride(std::optional<std::string> language) {
     state.languageOverride = std::move(language);
 }
 
-std::string Device::UniqueIdentifier() {
+std::string Device::KeptIdentifier(const std::string& fileName, const std::string& what,
+                                   const std::function<bool(std::string_view)>& valid,
+                                   const std::function<std::string()>& make) {
     DeviceState& state = State();
     std::lock_guard lock(state.mutex);
     const std::string folder = DataFolder::Path();
-    if (state.idFolder == folder && !state.id.empty()) return state.id;
-    const std::filesystem::path file = std::filesystem::path(folder) / UniqueIdFileName;
+    auto& [cachedFolder, cachedId] = state.keptIds[fileName];
+    if (cachedFolder == folder && !cachedId.empty()) return cachedId;
+    const std::filesystem::path file = std::filesystem::path(folder) / fileName;
     std::string id;
     if (std::optional<std::string> text = Files::ReadText(file)) {
         id = Trim(*text);
-        if (!IsValidId(id)) {
-            Log::Warning("device: the unique id file " + file.string() + " is damaged; making a new id");
+        if (!valid(id)) {
+            Log::Warning("device: the " + what + " file " + file.string() + " is damaged; making a new id");
             id.clear();
         }
     }
     if (id.empty()) {
-        id = NewId();
+        id = make();
         // Kept for this run even when it cannot be written (logged by Files).
         Files::WriteAtomic(file, std::string_view(id));
     }
-    state.idFolder = folder;
-    state.id = id;
+    cachedFolder = folder;
+    cachedId = id;
     return id;
 }
+
+std::string Device::UniqueIdentifier() { return KeptIdentifier(UniqueIdFileName, "unique id", IsValidId, NewId); }
 
 std::string Device::Model() {
     std::ifstream product("/sys/devices/virtual/dmi/id/product_name");
@@ -190,6 +218,25 @@ std::string Device::OperatingSystem() {
     if (::uname(&info) != 0) return "Unknown";
     return std::string(info.sysname) + " " + info.release;
 }
+
+std::string Device::AppVersion() { return CLAWMINER_APP_VERSION; }
+
+std::string Device::AdvertisingId() {
+    {
+        DeviceState& state = State();
+        std::lock_guard lock(state.mutex);
+        if (!state.adTracking) return std::string();
+    }
+    return KeptIdentifier(AdvertisingIdFileName, "advertising id", IsValidUuid, NewUuid);
+}
+
+void Device::SetAdTrackingEnabled(bool enabled) {
+    DeviceState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.adTracking = enabled;
+}
+
+std::optional<std::string> Device::AndroidId() { return std::nullopt; }
 
 NetworkReachability Device::Reachability() {
     DeviceState& state = State();

@@ -3,6 +3,7 @@
 // from the POSIX locale, uname, the host name and a file in the data folder.
 // Safe from any thread.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@ public:
     static constexpr std::string_view PackageId = "com.clawminer.game";
     // The file in the data folder that keeps the unique identifier.
     static constexpr const char* UniqueIdFileName = "deviceUniqueId";
+    // The file in the data folder that keeps the advertising id.
+    static constexpr const char* AdvertisingIdFileName = "advertisingId";
 
     // The device language by its English name ("English", "Finnish",
     // "Portuguese", "ChineseSimplified", ...; "Unknown" when not known): the
@@ -44,6 +47,23 @@ public:
     static std::string Name();
     // The operating system with its version ("Linux 6.1.0-18-amd64").
     static std::string OperatingSystem();
+
+    // The app's version as the build gives it ("0.1.0").
+    static std::string AppVersion();
+    // The advertising id: a random UUID (lower case) made once and kept in
+    // the data folder; empty while ad tracking is switched off.
+    static std::string AdvertisingId();
+    // The player's ad-tracking switch (a setting); on by default.
+    static void SetAdTrackingEnabled(bool enabled);
+    // The platform's secure "android_id" setting; there is none on a desktop.
+    static std::optional<std::string> AndroidId();
+
+    // An identifier made once by `make` and kept in the data folder's file
+    // `fileName` (cached per data folder); a file whose text `valid` refuses
+    // is logged as a damaged `what` file and gets a new id.
+    static std::string KeptIdentifier(const std::string& fileName, const std::string& what,
+                                      const std::function<bool(std::string_view)>& valid,
+                                      const std::function<std::string()>& make);
 
     // A cheap check: a desktop counts as reachable via the local network
     // unless the network is switched off with SetNetworkEnabled(false).

@@ -2,12 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/Files.h"
 
 #include <sqlite3.h>
 
 #include <bit>
-#include <chrono>
-#include <ctime>
 #include <limits>
 #include <system_error>
 
@@ -22,15 +21,6 @@ std::string ErrorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of me
 bool IsUnreadable(int code) {
     int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-std::string Timestamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return text;
 }
 
 // SQL text here is fixed; nothing from outside is ever spliced into it.
@@ -79,6 +69,11 @@ Prefs& Prefs::Shared() {
 }
 
 void Prefs::CloseShared() { SharedSlot().reset(); }
+
+bool Prefs::SaveShared() {
+    auto& slot = SharedSlot();
+    return !slot || slot->Save();
+}
 
 void Prefs::Open() {
     std::string reason;
@@ -264,12 +259,8 @@ Prefs::OpenResult Prefs::Load(std::string& reason) {
 
 bool Prefs::MoveAside(const std::string& reason) {
     const std::string what = "Prefs: " + file_.string() + " is not a preferences store (" + reason + ")";
-    const std::string base = file_.string() + ".broken-" + Timestamp();
-    std::string target = base;
+    const std::string target = Files::BrokenName(file_, {"-wal", "-shm", "-journal"}).string();
     std::error_code ec;
-    for (int n = 1; std::filesystem::exists(target, ec) || std::filesystem::exists(target + "-wal", ec); ++n) {
-        target = base + "-" + std::to_string(n);
-    }
     std::filesystem::rename(file_, target, ec);
     if (ec) {
         Log::Error(what + " and cannot be moved aside (" + ec.message() + "); values are kept in memory only");

@@ -52,6 +52,9 @@ public:
     // Closes the shared store without saving (tests, shutdown after Save);
     // the next Shared() opens it again from disk.
     static void CloseShared();
+    // Saves the shared store if it is open (the app's pause and quit: the
+    // process may be killed after either). True when nothing is left unsaved.
+    static bool SaveShared();
 
     // Sets a text value, replacing any value of any type under the key.
     void SetString(std::string_view key, std::string_view value);

@@ -1,5 +1,6 @@
 #include "framework/utility/Serialization.h"
 
+#include "engine/core/Log.h"
 #include "framework/VantorFrameworkLog.h"
 
 namespace Vantor::Utility {
@@ -48,7 +49,8 @@ std::any Serialization::Deserialize_Binary(std::span<const std::uint8_t> arr) {
 }
 
 void Serialization::ReportReadFailure(std::string_view operation, const std::exception& error) {
-    VantorFrameworkLog::Error("{0} failed: {1}", operation, error.what());
+    // The reader's message may quote the bytes it choked on.
+    VantorFrameworkLog::Error("{0} failed: {1}", operation, Engine::Log::Escape(error.what()));
 }
 
 }  // namespace Vantor::Utility

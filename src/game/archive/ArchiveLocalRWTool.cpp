@@ -1,18 +1,28 @@
 #include "game/archive/ArchiveLocalRWTool.h"
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 
+#include "config/global/TipsDefine.h"
+#include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/TaskRunner.h"
+#include "framework/GI.h"
 #include "framework/VantorFrameworkLog.h"
 #include "game/data/DataManager.h"
+#include "ui/alert/IAlertManager.h"
 
 using Vantor::VantorFrameworkLog;
 
 namespace {
+
+using Outcome = ArchiveLocalRWTool::ParseResult::Outcome;
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
@@ -27,24 +37,94 @@ Engine::TaskRunner& Writer() {
     return runner;
 }
 
-int IntMember(const nlohmann::json& j, const char* name) {
-    auto it = j.find(name);
-    if (it == j.end() || !it->is_number_integer()) {
-        throw std::runtime_error(std::string("archive member \"") + name + "\" is missing or not an integer");
-    }
-    const auto value = it->get<long long>();
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-        throw std::runtime_error(std::string("archive member \"") + name + "\" is out of the integer range");
-    }
-    return static_cast<int>(value);
+// What the file found by TryReadArchive lets the saves of this run do.
+enum class Gate {
+    Replace,         // nothing there, or a good archive: saves replace it
+    KeepAsideFirst,  // a file that could not be used fully: keep it aside before the first save
+    Blocked,         // a file that could not be opened: never replaced in this run
+};
+
+// Written by TryReadArchive, read and advanced by the writer; both under
+// m_writelock.
+struct WriteGate {
+    std::string path;  // the archive the gate belongs to
+    Gate gate = Gate::Replace;
+};
+
+WriteGate& TheGate() {
+    static WriteGate gate;
+    return gate;
 }
 
-bool BoolMember(const nlohmann::json& j, const char* name) {
-    auto it = j.find(name);
-    if (it == j.end() || !it->is_boolean()) {
-        throw std::runtime_error(std::string("archive member \"") + name + "\" is missing or not true/false");
+// Main thread only: the archive whose saves are refused, until the player
+// has been told once.
+std::string& PathToTellAbout() {
+    static std::string path;
+    return path;
+}
+
+void SetGate(const std::string& path, Gate gate) {
+    {
+        std::lock_guard lock(ArchiveLocalRWTool::m_writelock);
+        TheGate() = {path, gate};
     }
-    return it->get<bool>();
+    PathToTellAbout() = gate == Gate::Blocked ? path : std::string();
+}
+
+void TellPlayerSavesAreOff() {
+    Vantor::IAlertManager* alerts = Vantor::GI::AlertMgr();
+    if (!alerts) return;  // no UI yet: the next refused save tells
+    alerts->Show(Vantor::TipsDefine::CANNOT_SAVE());
+    PathToTellAbout().clear();
+}
+
+// A JSON integer within int, or a number without a fractional part there
+// (350.0 is 350).
+std::optional<int> IntValue(const nlohmann::json& v) {
+    constexpr auto kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        return u <= static_cast<std::uint64_t>(kMax) ? std::optional<int>(static_cast<int>(u)) : std::nullopt;
+    }
+    if (v.is_number_integer()) {
+        const auto s = v.get<std::int64_t>();
+        return s >= kMin && s <= kMax ? std::optional<int>(static_cast<int>(s)) : std::nullopt;
+    }
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (std::isfinite(d) && d == std::trunc(d) && d >= kMin && d <= kMax) return static_cast<int>(d);
+    }
+    return std::nullopt;
+}
+
+void ApplyTo(DataManager& d, const ArchiveLocalRWTool::ParseResult& parsed) {
+    auto has = [&](std::string_view name) {
+        return std::find(parsed.skipped.begin(), parsed.skipped.end(), name) == parsed.skipped.end();
+    };
+    const ArchiveData& a = parsed.data;
+    // Through the setters, so a stored value out of range is ignored.
+    if (has("level")) d.Level(a.level);
+    if (has("money")) d.Money(a.money);
+    if (has("prop1")) d.Prop1(a.prop1);
+    if (has("prop2")) d.Prop2(a.prop2);
+    if (has("prop3")) d.Prop3(a.prop3);
+    if (has("prop4")) d.Prop4(a.prop4);
+    if (has("freePP")) d.FreePP = a.freePP;
+    if (has("freeAM")) d.FreeAM = a.freeAM;
+}
+
+// A file over the cap reads as unreadable, unparsed.
+ArchiveLocalRWTool::ParseResult ParseFile(const Engine::FileRead& file) {
+    if (file.status != Engine::ReadStatus::TooLarge) return ArchiveLocalRWTool::Parse(file.bytes);
+    ArchiveLocalRWTool::ParseResult tooLarge;
+    tooLarge.error = file.error;
+    return tooLarge;
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
+    return out;
 }
 
 }  // namespace
@@ -81,39 +161,90 @@ std::string ArchiveLocalRWTool::Serialize(const ArchiveData& data) {
     return std::string(kBom) + j.dump();
 }
 
-std::optional<ArchiveData> ArchiveLocalRWTool::Parse(std::string text) {
-    if (text.starts_with(kBom)) text.erase(0, kBom.size());
-    const nlohmann::json j = nlohmann::json::parse(text);
-    if (j.is_null()) return std::nullopt;
-    if (!j.is_object()) throw std::runtime_error("the archive is not a JSON object");
+ArchiveLocalRWTool::ParseResult ArchiveLocalRWTool::Parse(std::string_view bytes) {
+    ParseResult result;
+    if (bytes.starts_with(kBom)) bytes.remove_prefix(kBom.size());
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(bytes);
+    } catch (const nlohmann::json::exception& e) {
+        result.error = e.what();
+        return result;
+    }
+    if (j.is_null()) {
+        result.outcome = Outcome::WrongVersion;
+        return result;
+    }
+    if (!j.is_object()) {
+        result.error = "the archive is not a JSON object";
+        return result;
+    }
     if (auto tag = j.find("$type"); tag != j.end()) {
-        if (!tag->is_string() || tag->get<std::string>() != typeTag) {
-            throw std::runtime_error("unknown type tag " + tag->dump() + ", expected \"" + typeTag + "\"");
+        if (!tag->is_string() || tag->get_ref<const std::string&>() != typeTag) {
+            result.error = "unknown type tag " + tag->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                           ", expected \"" + typeTag + "\"";
+            return result;
         }
     }
-    ArchiveData a;
-    if (auto v = j.find("version"); v != j.end() && v->is_string()) a.version = v->get<std::string>();
-    a.level = IntMember(j, "level");
-    a.money = IntMember(j, "money");
-    a.prop1 = IntMember(j, "prop1");
-    a.prop2 = IntMember(j, "prop2");
-    a.prop3 = IntMember(j, "prop3");
-    a.prop4 = IntMember(j, "prop4");
-    a.freePP = BoolMember(j, "freePP");
-    a.freeAM = BoolMember(j, "freeAM");
-    return a;
+    if (auto v = j.find("version"); v != j.end() && v->is_string()) result.data.version = v->get<std::string>();
+    if (result.data.version != fixVersion) {
+        result.outcome = Outcome::WrongVersion;
+        return result;
+    }
+    result.outcome = Outcome::Read;
+    auto readInt = [&](const char* name, int& field) {
+        auto it = j.find(name);
+        std::optional<int> value = it != j.end() ? IntValue(*it) : std::nullopt;
+        if (value) {
+            field = *value;
+        } else {
+            result.skipped.emplace_back(name);
+        }
+    };
+    auto readBool = [&](const char* name, bool& field) {
+        auto it = j.find(name);
+        if (it != j.end() && it->is_boolean()) {
+            field = it->get<bool>();
+        } else {
+            result.skipped.emplace_back(name);
+        }
+    };
+    ArchiveData& a = result.data;
+    readInt("level", a.level);
+    readInt("money", a.money);
+    readInt("prop1", a.prop1);
+    readInt("prop2", a.prop2);
+    readInt("prop3", a.prop3);
+    readInt("prop4", a.prop4);
+    readBool("freePP", a.freePP);
+    readBool("freeAM", a.freeAM);
+    return result;
 }
 
 void ArchiveLocalRWTool::AsyncSaveArchive() {
     std::string content = Serialize(Snapshot());
     std::string path = archivePath();
     VantorFrameworkLog::Info("[Local]存档: " + path);
+    if (!PathToTellAbout().empty() && PathToTellAbout() == path) TellPlayerSavesAreOff();
     Writer().Post([content = std::move(content), path = std::move(path)] { WriteInner(content, path); });
 }
 
 void ArchiveLocalRWTool::WriteInner(const std::string& _content, const std::string& path) {
     std::lock_guard lock(m_writelock);
     try {
+        WriteGate& gate = TheGate();
+        if (gate.path == path && gate.gate == Gate::Blocked) {
+            throw std::runtime_error(path + " could not be opened at start; it is left as it is and not replaced in this run");
+        }
+        if (gate.path == path && gate.gate == Gate::KeepAsideFirst) {
+            std::filesystem::path kept;
+            if (!Engine::Files::KeepAside(path, &kept)) {
+                throw std::runtime_error("the archive that could not be read could not be kept aside; " + path +
+                                         " is not replaced");
+            }
+            if (!kept.empty()) VantorFrameworkLog::Warning("[local]kept the archive that could not be read as " + kept.string());
+            gate.gate = Gate::Replace;
+        }
         // Temp file, fsync, rename over the old one, fsync the folder: a
         // crash or a full disk leaves the previous save readable.
         if (!Engine::Files::WriteAtomic(path, _content)) {
@@ -128,46 +259,64 @@ void ArchiveLocalRWTool::WriteInner(const std::string& _content, const std::stri
 
 bool ArchiveLocalRWTool::TryReadArchive() {
     const std::string path = archivePath();
-    if (!Engine::Files::Exists(path)) return false;
-    VantorFrameworkLog::Info("读取存档: " + path);
-    try {
-        std::optional<std::string> text = Engine::Files::ReadText(path);
-        if (!text) throw std::runtime_error("cannot read " + path);
-        std::optional<ArchiveData> data = Parse(std::move(*text));
-        if (!data || data->version != fixVersion) {
-            VantorFrameworkLog::Warning("存档的版本号不匹配，读取失败!");
-            return false;
-        }
-        // Through the setters, so a stored value out of range is ignored.
-        DataManager& d = DataManager::Instance();
-        d.Level(data->level);
-        d.Money(data->money);
-        d.Prop1(data->prop1);
-        d.Prop2(data->prop2);
-        d.Prop3(data->prop3);
-        d.Prop4(data->prop4);
-        d.FreePP = data->freePP;
-        d.FreeAM = data->freeAM;
-        return true;
-    } catch (const std::exception& e) {
-        VantorFrameworkLog::Error("读档失败!");
-        VantorFrameworkLog::Error(e.what() + TraceOf("TryReadArchive"));
+    Engine::FileRead file = Engine::Files::Read(path, Engine::Files::SavedFileCap);
+    if (file.status == Engine::ReadStatus::Missing) {
+        SetGate(path, Gate::Replace);
         return false;
     }
+    VantorFrameworkLog::Info("读取存档: " + path);
+    if (file.status == Engine::ReadStatus::Unreadable) {
+        SetGate(path, Gate::Blocked);
+        VantorFrameworkLog::Error("读档失败!");
+        VantorFrameworkLog::Error(Engine::Log::Escape(file.error) + TraceOf("TryReadArchive"));
+        VantorFrameworkLog::Warning("[Local]" + path + " is left as it is; progress is not saved in this run");
+        return false;
+    }
+    const ParseResult parsed = ParseFile(file);
+    switch (parsed.outcome) {
+        case Outcome::Unreadable:
+            SetGate(path, Gate::KeepAsideFirst);
+            VantorFrameworkLog::Error("读档失败!");
+            VantorFrameworkLog::Error(Engine::Log::Escape(parsed.error) + TraceOf("TryReadArchive"));
+            return false;
+        case Outcome::WrongVersion:
+            SetGate(path, Gate::KeepAsideFirst);
+            VantorFrameworkLog::Warning("存档的版本号不匹配，读取失败!");
+            return false;
+        case Outcome::Read: break;
+    }
+    ApplyTo(DataManager::Instance(), parsed);
+    if (parsed.skipped.empty()) {
+        SetGate(path, Gate::Replace);
+    } else {
+        // What the file held there may still matter to someone: keep it.
+        SetGate(path, Gate::KeepAsideFirst);
+        VantorFrameworkLog::Warning("[Local]members missing or unreadable, kept at their defaults: " +
+                                    JoinNames(parsed.skipped));
+    }
+    return true;
 }
 
 bool ArchiveLocalRWTool::IsArchiveExsit() {
     const std::string path = archivePath();
-    if (!Engine::Files::Exists(path)) return false;
-    try {
-        std::optional<std::string> text = Engine::Files::ReadText(path);
-        if (!text) throw std::runtime_error("cannot read " + path);
-        std::optional<ArchiveData> data = Parse(std::move(*text));
-        if (data && data->version == fixVersion) return true;
-    } catch (const std::exception& e) {
-        VantorFrameworkLog::Warning(e.what() + TraceOf("IsArchiveExsit"));
+    Engine::FileRead file = Engine::Files::Read(path, Engine::Files::SavedFileCap);
+    if (file.status == Engine::ReadStatus::Missing) return false;
+    if (file.status == Engine::ReadStatus::Unreadable) {
+        VantorFrameworkLog::Warning(Engine::Log::Escape(file.error) + TraceOf("IsArchiveExsit"));
+        return false;
     }
-    Engine::Files::Delete(path);
+    const ParseResult parsed = ParseFile(file);
+    if (parsed.outcome == Outcome::Read) return true;
+    if (parsed.outcome == Outcome::Unreadable) {
+        VantorFrameworkLog::Warning(Engine::Log::Escape(parsed.error) + TraceOf("IsArchiveExsit"));
+    }
+    // Out of the way, but not destroyed.
+    std::lock_guard lock(m_writelock);
+    std::filesystem::path kept;
+    if (Engine::Files::MoveAside(path, &kept) && !kept.empty()) {
+        VantorFrameworkLog::Warning("[local]kept the archive that could not be read as " + kept.string());
+    }
+    if (TheGate().path == path) TheGate().gate = Gate::Replace;
     return false;
 }
 

@@ -14,6 +14,7 @@
 #include "framework/timer/ITimer.h"
 #include "framework/utility/Utils.h"
 #include "game/GameSession.h"
+#include "game/archive/ArchiveLocalRWTool.h"
 #include "game/data/DataManager.h"
 #include "game/data/EventConfig.h"
 #include "game/level/GuidePanel.h"
@@ -57,6 +58,9 @@ float LevelManager::GetCenterRectPosYByIndex(int n) { return -static_cast<float>
 GuidePanel* LevelManager::OpenGuidePanel() const { return dynamic_cast<GuidePanel*>(panel.Get()); }
 
 void LevelManager::SetLevel(int level) {
+    // A process that dies later in this level comes back to its start, with
+    // what the last level paid.
+    ArchiveLocalRWTool::AsyncSaveArchive();
     ClearLevel();
     DataManager::Instance().CurState = CurState::Play;
     MachineCtrl* machine = MachineCtrl::instance;

@@ -8,6 +8,7 @@
 #include "framework/VantorFrameworkLog.h"
 #include "game/GameParts.h"
 #include "game/GameSession.h"
+#include "game/archive/ArchiveLocalRWTool.h"
 #include "game/data/DataManager.h"
 #include "game/hud/GameUICanvas.h"
 #include "game/level/LevelManager.h"
@@ -89,6 +90,9 @@ void GameCanvas::OnGameWin(EventConfig::GameWinEvent&) {
     DataManager& data = DataManager::Instance();
     if (data.CurState == CurState::End) return;
     data.CurState = CurState::End;
+    // What the level paid is kept even if the process dies before the
+    // level-end panel is claimed.
+    ArchiveLocalRWTool::AsyncSaveArchive();
     if (data.HoolCount() > 0) {
         Engine::Vec3 at = GetTransform().Position();
         if (hookCountText) {

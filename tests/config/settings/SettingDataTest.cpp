@@ -3,9 +3,11 @@
 
 #include "config/settings/SettingData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "SettingsTestSupport.h"
 #include "config/settings/DeviceSettings.h"
@@ -19,13 +21,36 @@ namespace {
 
 const std::string kBom = "\xEF\xBB\xBF";
 
-class SettingDataTest : public SettingsFixture {};
+class SettingDataTest : public SettingsFixture {
+protected:
+    // The copies of unreadable settings files kept beside the store.
+    std::vector<std::string> BrokenCopies() const {
+        std::vector<std::string> names;
+        for (const std::string& name : Engine::Files::List(folder.Path())) {
+            if (name.starts_with(std::string(SettingData::FileName) + ".broken-")) names.push_back(name);
+        }
+        return names;
+    }
+    // Writes the settings file with these bytes and starts again on it, with a fresh log.
+    void RestartWithFile(const std::string& bytes) {
+        log.Clear();
+        ASSERT_TRUE(Engine::Files::WriteAtomic(SettingsFile(), std::string_view(bytes)));
+        Restart();
+    }
+    std::vector<std::string> ErrorLines() const {
+        std::vector<std::string> lines;
+        for (const auto& line : log.Lines()) {
+            if (line.level == Engine::LogLevel::Error) lines.push_back(line.text);
+        }
+        return lines;
+    }
+};
 
 TEST_F(SettingDataTest, DefaultFileOfAFirstRun) {
     EXPECT_FALSE(Engine::Files::Exists(SettingsFile()));
     DeviceSettings::Apply();
     EXPECT_EQ(FileBytes(SettingsFile()),
-              kBom + R"({"$type":"Dictionary<String,String>","deviceLanguageKey":"","networkReachableKey":"True"})");
+              kBom + R"({"$type":"Dictionary<String,String>","deviceLanguageKey":"","networkReachableKey":"True","adTrackingKey":"True"})");
     EXPECT_EQ(Engine::Device::Reachability(), Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     EXPECT_TRUE(log.Lines().empty());
 }
@@ -97,6 +122,8 @@ TEST_F(SettingDataTest, UnreadableFileGivesAnEmptyStoreAndIsKeptAside) {
         const char* name;
         std::string bytes;
     };
+    const std::string tooLarge = R"({"$type":"Dictionary<String,String>","a":")" +
+                                 std::string(Engine::Files::SavedFileCap, 'x') + R"("})";
     const Case cases[] = {
         {"not JSON", kBom + "{\"$type\":\"Dictionary<String,String>\",\"a\":"},
         {"empty file", ""},
@@ -106,23 +133,54 @@ TEST_F(SettingDataTest, UnreadableFileGivesAnEmptyStoreAndIsKeptAside) {
         {"number value", R"({"$type":"Dictionary<String,String>","a":1})"},
         {"foreign type", R"({"$type":"Vantor.SaveArchive","a":"b"})"},
         {"invalid UTF-8", "{\"$type\":\"Dictionary<String,String>\",\"a\":\"\xC3\x28\"}"},
+        {"a good map over the size cap", tooLarge},
     };
-    const std::filesystem::path broken = SettingsFile().string() + SettingData::BrokenSuffix;
+    std::vector<std::string> kept;  // every copy made so far, none ever replaced
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        log.Clear();
-        ASSERT_TRUE(Engine::Files::WriteAtomic(SettingsFile(), std::string_view(c.bytes)));
-        Restart();
+        RestartWithFile(c.bytes);
         EXPECT_FALSE(SettingData::ContainsKey("a"));
         EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
         EXPECT_TRUE(log.Contains("SettingData.json")) << (log.Lines().empty() ? "" : log.Lines().front().text);
-        EXPECT_EQ(FileBytes(broken), c.bytes);  // kept as it was
+        const std::vector<std::string> now = BrokenCopies();
+        ASSERT_EQ(now.size(), kept.size() + 1);
+        std::string added;
+        for (const std::string& name : now) {
+            if (std::find(kept.begin(), kept.end(), name) == kept.end()) added = name;
+        }
+        EXPECT_EQ(FileBytes(folder / added), c.bytes);  // kept as it was
+        kept = now;
 
         // The next save writes a proper map; the kept copy stays.
         EXPECT_TRUE(SettingData::SetAndSave("a", "fresh"));
         Restart();
         EXPECT_EQ(SettingData::Get("a"), "fresh");
-        EXPECT_EQ(FileBytes(broken), c.bytes);
+        EXPECT_EQ(FileBytes(folder / added), c.bytes);
+    }
+}
+
+TEST_F(SettingDataTest, ParseErrorLinesEscapeTheFilesBytes) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string reason;  // what the line says after the file's path
+    };
+    const Case cases[] = {
+        // A JSON escape puts a raw ESC into the key the message names.
+        {"terminal escape in a key", R"({"$type":"Dictionary<String,String>","\u001b[2J\n":1})",
+         R"(Value of "\x1B[2J\n" is not a text)"},
+        // The JSON reader quotes the bytes it stopped at.
+        {"bytes that are not UTF-8", "{\"a\":\"\xFF\x1B\"}",
+         "[json.exception.parse_error.101] parse error at line 1, column 7: syntax error while parsing value - "
+         "invalid string: ill-formed UTF-8 byte; last read: '\"\\xFF'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartWithFile(c.bytes);
+        EXPECT_FALSE(SettingData::ContainsKey("a"));  // the first use reads the file
+        ASSERT_EQ(ErrorLines().size(), 1u);
+        EXPECT_EQ(ErrorLines()[0],
+                  "SettingData: cannot read " + SettingsFile().string() + ": " + c.reason + "\n  (stack trace not available)");
     }
 }
 
@@ -132,6 +190,7 @@ TEST_F(SettingDataTest, DeviceSettingsReachTheDevice) {
         std::string language;
         Engine::NetworkReachability reachability;
         bool warns;
+        bool advertisingId = true;
     };
     const std::string device = Engine::Device::Language();
     const Case cases[] = {
@@ -141,6 +200,10 @@ TEST_F(SettingDataTest, DeviceSettingsReachTheDevice) {
          Engine::NetworkReachability::ReachableViaLocalAreaNetwork, false},
         {R"({"$type":"Dictionary<String,String>","networkReachableKey":"off"})", device,
          Engine::NetworkReachability::ReachableViaLocalAreaNetwork, true},
+        {R"({"$type":"Dictionary<String,String>","adTrackingKey":"False"})", device,
+         Engine::NetworkReachability::ReachableViaLocalAreaNetwork, false, false},
+        {R"({"$type":"Dictionary<String,String>","adTrackingKey":"maybe"})", device,
+         Engine::NetworkReachability::ReachableViaLocalAreaNetwork, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -151,7 +214,9 @@ TEST_F(SettingDataTest, DeviceSettingsReachTheDevice) {
         EXPECT_EQ(Engine::Device::Language(), c.language);
         EXPECT_EQ(Engine::Device::Reachability(), c.reachability);
         EXPECT_EQ(log.Count(Engine::LogLevel::Warning), c.warns ? 1u : 0u);
+        EXPECT_EQ(Engine::Device::AdvertisingId().empty(), !c.advertisingId);
     }
+    Engine::Device::SetAdTrackingEnabled(true);
     Engine::Device::SetLanguageOverride(std::nullopt);
     Engine::Device::SetNetworkEnabled(true);
 }

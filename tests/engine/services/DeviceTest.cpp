@@ -145,3 +145,32 @@ TEST(DeviceInfo, DescribesTheDesktopAndItsNetworkSwitch) {
 }
 
 }  // namespace
+
+TEST_F(DeviceIdentity, AdvertisingIdIsKeptAndFollowsTheTrackingSwitch) {
+    DataFolder::Set(first.Path().string());
+    const std::string id = Device::AdvertisingId();
+    ASSERT_EQ(id.size(), 36u);
+    EXPECT_EQ(id[14], '4') << id;  // a version 4 UUID
+    EXPECT_EQ(Device::AdvertisingId(), id);
+    EXPECT_EQ(Files::ReadText(first / Device::AdvertisingIdFileName), id);
+    EXPECT_NE(id.substr(0, 8), Device::UniqueIdentifier().substr(0, 8));
+
+    Device::SetAdTrackingEnabled(false);
+    EXPECT_EQ(Device::AdvertisingId(), "");
+    Device::SetAdTrackingEnabled(true);
+    EXPECT_EQ(Device::AdvertisingId(), id);
+
+    // A damaged file gets a new id, logged.
+    ASSERT_TRUE(Files::WriteAtomic(second / Device::AdvertisingIdFileName, std::string_view("not-a-uuid")));
+    DataFolder::Set(second.Path().string());
+    const std::string fresh = Device::AdvertisingId();
+    EXPECT_EQ(fresh.size(), 36u);
+    EXPECT_NE(fresh, id);
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST(DeviceInfo, BuildVersionAndNoAndroidId) {
+    EXPECT_EQ(Device::AppVersion().find_first_not_of("0123456789."), std::string::npos) << Device::AppVersion();
+    EXPECT_FALSE(Device::AppVersion().empty());
+    EXPECT_FALSE(Device::AndroidId().has_value());
+}

@@ -152,6 +152,12 @@ TEST_F(SerializationTest, TaggedReadsRefuseUnknownForeignAndMalformedInput) {
     EXPECT_FALSE(Serialization::Deserialize_Json(cases[0].json).has_value());
     EXPECT_FALSE(Serialization::Deserialize_Json("").has_value());
     EXPECT_EQ(Serialization::Deserialize_Json(cases[1].json).type(), typeid(Stranger));
+
+    // The reader's message quotes the text it read: its control bytes arrive escaped.
+    log.Clear();
+    EXPECT_FALSE(Serialization::Deserialize_Json(R"({"$type":"\u001b[2J"})").has_value());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text, R"(Deserialize_Json failed: Unknown "$type" '\x1B[2J')");
 }
 
 TEST_F(SerializationTest, RegistrationKeepsNamesUniqueAndUnregisteredTypesCannotBeWritten) {

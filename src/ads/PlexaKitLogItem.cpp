@@ -1,0 +1,58 @@
+#include "ads/PlexaKitLogItem.h"
+
+#include <mutex>
+
+#include "engine/services/DeviceTime.h"
+
+namespace Plexa {
+namespace {
+
+std::mutex& IndexMutex() {
+    static std::mutex m;
+    return m;
+}
+std::int32_t g_logIndex = 0;
+
+std::int32_t NextLogIndex() {
+    std::lock_guard lock(IndexMutex());
+    return ++g_logIndex;
+}
+
+void AddIfNotEmpty(PlexaKitParams& data, const char* key, std::string value) {
+    if (!value.empty()) data[key] = std::move(value);
+}
+
+}  // namespace
+
+PlexaKitLogItem PlexaKitLogItem::Create(const std::string& eventName, const PlexaKitParams& params) {
+    PlexaKitLogItem item;
+    AddIfNotEmpty(item.data, "value", nlohmann::ordered_json(params).dump());
+    AddIfNotEmpty(item.data, "ev", eventName);
+    AddIfNotEmpty(item.data, "clientTs", std::to_string(Engine::DeviceTime::UnixSeconds()));
+    AddIfNotEmpty(item.data, "logIndex", std::to_string(NextLogIndex()));
+    return item;
+}
+
+std::int32_t PlexaKitLogItem::PeekLogIndex() {
+    std::lock_guard lock(IndexMutex());
+    return g_logIndex + 1;
+}
+
+std::string PlexaKitLogItem::EventName() const {
+    auto it = data.find("ev");
+    return it == data.end() ? std::string() : it->second;
+}
+
+PlexaKitParams PlexaKitLogItem::Params() const {
+    PlexaKitParams params;
+    auto it = data.find("value");
+    if (it == data.end()) return params;
+    const nlohmann::ordered_json value = nlohmann::ordered_json::parse(it->second, nullptr, false);
+    if (!value.is_object()) return params;
+    for (const auto& [key, text] : value.items()) {
+        if (text.is_string()) params[key] = text.get<std::string>();
+    }
+    return params;
+}
+
+}  // namespace Plexa

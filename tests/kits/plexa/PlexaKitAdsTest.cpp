@@ -1,0 +1,200 @@
+// The kit's ads over the mediation stand-in, its notices arriving on the
+// service's worker thread: a rewarded video watched to the end or closed
+// early, no fill with its back-off, a display failure, an interstitial
+// closed, and the attribution listener.
+
+#include <gtest/gtest.h>
+
+#include "PlexaKitTestSupport.h"
+#include "engine/services/AdOverlay.h"
+#include "engine/ui/EventSystem.h"
+#include "kits/plexa/AttributionHelper.h"
+
+using namespace PlexaTest;
+using Plexa::PlexaKit;
+
+namespace {
+
+class PlexaKitAdsThreads : public KitFixture {
+protected:
+    void Listen() {
+        Adapter().SetPlexaKitRewardedVideoListener(&game);
+        Adapter().SetPlexaKitInterstitialAdListener(&game);
+    }
+    // Taps the overlay's close button as a player would.
+    void TapClose() {
+        Engine::Entity* overlay = Engine::Entity::Find(Engine::AdOverlay::kRootName);
+        ASSERT_NE(overlay, nullptr);
+        Engine::Entity* close = overlay->FindChild(Engine::AdOverlay::kCloseButtonName);
+        Engine::EventSystem::Current()->Tap(*Engine::EventSystem::ScreenPointOf(*close));
+        Frame();
+    }
+    GameListener game;
+};
+
+TEST_F(PlexaKitAdsThreads, RewardedVideoWatchedToTheEndGivesTheReward) {
+    StartKit();
+    Listen();
+    ASSERT_TRUE(Adapter().HasReward());
+    const size_t loads = LinesWith("[reward]try to load reward rw_unit");
+    Adapter().ShowReward("PPReward");
+    Frame();
+    EXPECT_EQ(game.heard, std::vector<std::string>{"start rw_unit info"});
+    EXPECT_FALSE(Adapter().rewardCon.isReward);
+    RunFor(5);
+    EXPECT_TRUE(Adapter().rewardCon.isReward);
+    TapClose();
+    EXPECT_EQ(game.heard, (std::vector<std::string>{"start rw_unit info", "closed rw_unit reward"}));
+    // The next one loads at once.
+    EXPECT_EQ(LinesWith("[reward]try to load reward rw_unit"), loads + 1);
+    const auto shows = Queued("ad_show");
+    ASSERT_EQ(shows.size(), 1u);
+    const auto params = shows[0].Params();
+    EXPECT_EQ(params.at("adtype"), "reward");
+    EXPECT_EQ(params.at("unitId"), "rw_unit");
+    EXPECT_EQ(params.at("network_firm_id"), "77");
+    EXPECT_EQ(params.at("network_name"), "ClawPromo");
+    RunFor(1);
+    EXPECT_TRUE(Adapter().HasReward());
+}
+
+TEST_F(PlexaKitAdsThreads, ClosedEarlyGivesNoReward) {
+    StartKit();
+    Listen();
+    Adapter().ShowReward("PPReward");
+    RunFor(2);
+    TapClose();
+    EXPECT_EQ(game.heard, (std::vector<std::string>{"start rw_unit info", "closed rw_unit no reward"}));
+    EXPECT_FALSE(Adapter().HasReward());
+}
+
+TEST_F(PlexaKitAdsThreads, NoFillBacksOffAndASuccessResetsTheWait) {
+    Engine::AdSettings none = Engine::AdSettings::NoFill();
+    none.latency = 0;
+    Engine::AdMediation::Shared().Configure(none);
+    WriteConfig(kConfig);
+    MakeKit();
+    Listen();
+    // Frames at which a rewarded load was asked for.
+    std::vector<int64_t> loads;
+    auto step = [&] {
+        Frame();
+        const size_t n = LinesWith("[reward]try to load reward rw_unit");
+        if (n > loads.size()) loads.push_back(FrameNo());
+    };
+    while (loads.size() < 8) step();
+    // Each wait starts in the frame the failure comes back (one frame after
+    // its load, the latency being 0) and lasts its seconds exactly.
+    std::vector<int64_t> gaps;
+    for (size_t i = 1; i < loads.size(); ++i) gaps.push_back(loads[i] - loads[i - 1] - 1);
+    EXPECT_EQ(gaps, (std::vector<int64_t>{2 * 60, 4 * 60, 8 * 60, 16 * 60, 32 * 60, 64 * 60, 64 * 60}));
+    const auto fails = Queued("ad_load_fail");
+    ASSERT_FALSE(fails.empty());
+    EXPECT_EQ(fails[0].Params().at("code"), "204");
+    EXPECT_EQ(fails[0].Params().at("message"), "");
+    EXPECT_EQ(fails[0].Params().at("adtype"), "reward");
+
+    // A fill resets the count: after the next show, the first failure waits 2 s again.
+    Engine::AdSettings fill;
+    fill.latency = 0;
+    Engine::AdMediation::Shared().Configure(fill);
+    while (!Adapter().HasReward()) step();
+    EXPECT_EQ(Adapter().rewardCon.retryAttempt, 0);
+    Engine::AdMediation::Shared().Configure(none);
+    Adapter().ShowReward("PPReward");
+    Frame();
+    loads.clear();
+    const size_t before = LinesWith("[reward]try to load reward rw_unit");
+    TapClose();
+    ASSERT_EQ(LinesWith("[reward]try to load reward rw_unit"), before + 1);
+    const int64_t reload = FrameNo();
+    while (LinesWith("[reward]try to load reward rw_unit") == before + 1) Frame();
+    EXPECT_EQ(FrameNo() - reload - 1, 2 * 60);
+    EXPECT_EQ(Adapter().rewardCon.retryAttempt, 1);
+}
+
+TEST_F(PlexaKitAdsThreads, DisplayFailureReloadsAtOnce) {
+    StartKit();
+    Listen();
+    Adapter().ShowInterstitial("PPNoThanks");
+    Frame();
+    const size_t loads = LinesWith("[reward]try to load reward rw_unit");
+    Adapter().ShowReward("PPReward");  // another ad is on view
+    Frame();
+    EXPECT_EQ(game.heard, (std::vector<std::string>{"inter show in_unit", "fail rw_unit -23 ''"}));
+    EXPECT_EQ(LinesWith("[reward]try to load reward rw_unit"), loads + 1);
+}
+
+TEST_F(PlexaKitAdsThreads, InterstitialCloseLoadsTheNext) {
+    StartKit();
+    Listen();
+    ASSERT_TRUE(Adapter().HasInterstitial());
+    const size_t loads = LinesWith("[inter]try to load inter in_unit");
+    Adapter().ShowInterstitial("PPNoThanks");
+    Frame();
+    EXPECT_FALSE(Adapter().HasInterstitial());
+    RunFor(1);
+    TapClose();
+    EXPECT_EQ(game.heard, (std::vector<std::string>{"inter show in_unit", "inter close in_unit"}));
+    EXPECT_EQ(LinesWith("[inter]try to load inter in_unit"), loads + 1);
+    RunFor(1);
+    EXPECT_TRUE(Adapter().HasInterstitial());
+    EXPECT_EQ(Queued("ad_show").at(0).Params().at("adtype"), "interstitial");
+}
+
+TEST_F(PlexaKitAdsThreads, AttributionListenerIsCalledOnce) {
+    struct Case {
+        const char* option;  // nullptr: organic
+        Plexa::AttributionInfo expected;
+    };
+    const Case cases[] = {
+        {nullptr, {"Organic", "", "", ""}},
+        {"ads_net,spring,site9", {"ads_net", "spring", "site9", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option ? c.option : "organic");
+        app.reset();
+        app = std::make_unique<Engine::Application>();
+        Engine::AttributionSettings settings;
+        if (c.option) {
+            ASSERT_FALSE(Engine::AttributionSettings::Parse(c.option, settings));
+        }
+        Engine::Attribution::Shared().Configure(settings);
+        WriteConfig(kConfig);
+        PlexaKit* kit = MakeKit();
+        std::vector<Plexa::AttributionInfo> calls;
+        kit->SetAttributionInfoListener([&](const Plexa::AttributionInfo& info) { calls.push_back(info); });
+        RunFor(0.5);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].network, c.expected.network);
+        EXPECT_EQ(calls[0].campaign, c.expected.campaign);
+        EXPECT_EQ(calls[0].adgroup, c.expected.adgroup);
+        // A second delivery is ignored; a listener set later is not called again.
+        kit->Attribution().OnConversionData(Engine::Attribution::Shared().MakeConversionData());
+        kit->SetAttributionInfoListener([&](const Plexa::AttributionInfo& info) { calls.push_back(info); });
+        EXPECT_EQ(calls.size(), 1u);
+        const auto on = Queued("attr_on");
+        ASSERT_EQ(on.size(), 1u);
+        const auto params = on[0].Params();
+        EXPECT_EQ(params.at("network"), c.expected.network);
+        EXPECT_EQ(params.at("campaign"), c.expected.campaign);
+        EXPECT_EQ(params.at("adgroup"), c.expected.adgroup);
+        EXPECT_EQ(params.at("createive"), "");
+        EXPECT_EQ(params.at("attr_id"), Engine::Attribution::Shared().DeviceId());
+        EXPECT_EQ(params.at("attr_name"), "ClawTrack");
+        EXPECT_EQ(kit->GetAttributionInfo()->network, c.expected.network);
+    }
+}
+
+TEST_F(PlexaKitAdsThreads, ListenerSetAfterTheDeliveryIsCalledAtOnce) {
+    PlexaKit* kit = StartKit();
+    ASSERT_TRUE(kit->GetAttributionInfo());
+    int calls = 0;
+    kit->SetAttributionInfoListener([&](const Plexa::AttributionInfo& info) {
+        ++calls;
+        EXPECT_EQ(info.network, "Organic");
+    });
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
