@@ -1,6 +1,8 @@
 // The framework's hot paths beside the same work done bare, so the overhead
 // reads as a ratio: the frame step over 10,000 scene objects, SendEvent to 1,
-// 10 and 100 handlers, PostEvent and drain of 1,000 events, 1,000 timers.
+// 10 and 100 handlers (on the scene and through the event interface) beside
+// as many bare std::function calls, PostEvent and drain of 1,000 events,
+// 1,000 timers.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "framework/GI.h"
 #include "framework/SceneController.h"
 #include "framework/scene/SceneObject.h"
 #include "framework/timer/TimerManager.h"
@@ -87,20 +90,33 @@ void BM_BareVirtualLoopSceneObjectSized10000(benchmark::State& state) {
 }
 BENCHMARK(BM_BareVirtualLoopSceneObjectSized10000)->Unit(benchmark::kMicrosecond);
 
-void BM_SendEvent(benchmark::State& state) {
+// Sends one event to state.range(0) handlers through what `pick` returns.
+template <class Pick>
+void SendToHandlers(benchmark::State& state, Pick pick) {
     World w;
     const int handlers = static_cast<int>(state.range(0));
     int hits = 0;
     for (int i = 0; i < handlers; ++i) {
         w.scene().AddEvent(typeid(Ping), EventHandler::For<Ping>([&hits](Ping&) { ++hits; }));
     }
-    auto ev = std::make_shared<Ping>();
-    std::shared_ptr<BaseEvent> base = ev;
-    for (auto _ : state) w.scene().SendEvent(base);
+    std::shared_ptr<BaseEvent> base = std::make_shared<Ping>();
+    auto& events = pick(w);
+    for (auto _ : state) events.SendEvent(base);
     benchmark::DoNotOptimize(hits);
     PerItem(state, handlers);
 }
+
+void BM_SendEvent(benchmark::State& state) {
+    SendToHandlers(state, [](World& w) -> BaseScene& { return w.scene(); });
+}
 BENCHMARK(BM_SendEvent)->Arg(1)->Arg(10)->Arg(100);
+
+// The same through the interface game code holds (GI::EventCtrl(), looked
+// up once): one virtual call more per delivery.
+void BM_SendEventThroughInterface(benchmark::State& state) {
+    SendToHandlers(state, [](World&) -> IEventOperation& { return *GI::EventCtrl(); });
+}
+BENCHMARK(BM_SendEventThroughInterface)->Arg(1)->Arg(10)->Arg(100);
 
 void BM_BareFunctionCalls(benchmark::State& state) {
     const int handlers = static_cast<int>(state.range(0));

@@ -49,14 +49,6 @@ std::optional<std::string> AdServiceSettings::Apply(const Options& options) {
     mediation.Seed(options.seed ? static_cast<std::uint64_t>(*options.seed) : std::random_device{}());
     Engine::Attribution::Shared().Configure(options.attribution.value_or(Engine::AttributionSettings{}));
 
-    // The upload goes to the reward server's track endpoint when one is named.
-    std::string track;
-    if (!options.serverUrl.empty() && !options.noServer) {
-        std::string base = options.serverUrl;
-        while (!base.empty() && base.back() == '/') base.pop_back();
-        track = base + Plexa::PlexaKitAnalytics::kTrackPath;
-    }
-    Plexa::PlexaKitAnalytics::SetDefaultUrls(track, track);
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/NumberText.h"
+#include "engine/core/DeviceClock.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -37,6 +38,7 @@ std::string UsageText() {
            "  --no-ads          no ad ever fills\n"
            "  --attribution SOURCE[,CAMPAIGN[,SITE]]\n"
            "                    report a non-organic install from SOURCE\n"
+           "  --now TIME        headless: start the device clock at TIME (ISO 8601, UTC)\n"
            "  --seed N          seed the random draws\n"
            "  --data-dir DIR    keep saves and settings in DIR\n"
            "  --log             keep the platform log on\n"
@@ -99,6 +101,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             r.options.attribution = attribution;
+        } else if (a == "--now") {
+            if (!need(i, a, value)) return r;
+            std::optional<int64_t> micros = Engine::DeviceClock::ParseIso8601(value);
+            if (!micros) {
+                r.error = "--now needs an ISO 8601 time such as 2024-05-01T08:00:00Z, not '" + value + "'";
+                return r;
+            }
+            r.options.nowMicros = *micros;
         } else if (a == "--log") {
             r.options.keepLog = true;
         } else if (a == "--help" || a == "-h") {

@@ -30,6 +30,9 @@ struct Options {
     std::optional<Engine::AdSettings> ads;
     // A non-organic install (--attribution); nullopt: organic.
     std::optional<Engine::AttributionSettings> attribution;
+    // Headless: where the device clock starts, in microseconds since the Unix
+    // epoch (UTC); default the real time at start.
+    std::optional<long long> nowMicros;
     bool help = false;
     // Not an option: set when a windowed run found no display and plays
     // headless with the bot instead, printing its progress.

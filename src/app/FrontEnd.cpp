@@ -13,6 +13,9 @@
 #include <sstream>
 
 #include "engine/core/Application.h"
+#include "engine/core/DeviceClock.h"
+#include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/core/Entity.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/services/AdMediation.h"
@@ -59,6 +62,18 @@ void PrintProgress(Engine::Application& app, const AutoPlayer* bot) {
               << "  hooks " << d.HoolCount();
     if (bot) std::cout << "  casts " << bot->Casts();
     std::cout << std::endl;
+}
+
+// Every answer to a request of the last frames is in before the next frame
+// steps, so a seeded run takes each answer in the same frame every time. The
+// kits' own time-outs bound a transfer; this only keeps a dead one from
+// holding the run for ever.
+void WaitForTransfers() {
+    Engine::HttpClient& client = Engine::HttpClient::Shared();
+    if (client.InFlight() == 0) return;
+    if (!client.WaitUntilAllFinished(std::chrono::seconds(60))) {
+        Engine::Log::Warning("headless run: a transfer is still running after 60 s; stepping on");
+    }
 }
 
 }  // namespace
@@ -123,6 +138,8 @@ std::optional<Script> LoadScript(const Options& options) {
 }
 
 int RunHeadless(Engine::Application& app, const Options& options, std::optional<Script> script) {
+    // A driven device clock moves with the fixed clock's frame time.
+    if (Engine::DeviceClock::IsDriven()) app.SetClock(std::make_unique<Engine::DeviceClockFollower>());
     std::optional<ScriptRunner> runner;
     HeadlessHost host(app);
     if (script && !options.scriptFile.empty()) {
@@ -151,6 +168,7 @@ int RunHeadless(Engine::Application& app, const Options& options, std::optional<
         }
         // Script steps come first within a frame; the bot plays around them.
         if (bot) bot->BeforeFrame(app);
+        WaitForTransfers();
         app.Step();
         ++frames;
         if (options.showProgress && frames % (5 * 60) == 0) PrintProgress(app, bot ? &*bot : nullptr);

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "engine/core/Application.h"
+#include "engine/core/DeviceClock.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 
@@ -78,6 +79,7 @@ void ScriptRunner::Run(const ScriptStep& step, Engine::Application& app) {
         case ScriptStep::Kind::Pause: app.NotifyPause(true); break;
         case ScriptStep::Kind::Resume: app.NotifyPause(false); break;
         case ScriptStep::Kind::Quit: quit_ = true; break;
+        case ScriptStep::Kind::Clock: Engine::DeviceClock::Skip(step.seconds); break;
         case ScriptStep::Kind::Screenshot:
         case ScriptStep::Kind::State: afterFrame_.push_back(&step); break;
     }

@@ -2,6 +2,7 @@
 // headless on the fixed clock for tests, bots and pictures.
 
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -12,7 +13,11 @@
 #include "app/FrontEnd.h"
 #include "app/Registration.h"
 #include "app/ScratchDataFolder.h"
+#include "app/RewardServices.h"
+#include "config/settings/ServiceSettings.h"
+#include "kits/plexa/PlexaKitAnalytics.h"
 #include "engine/core/Application.h"
+#include "engine/core/DeviceClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Random.h"
@@ -43,6 +48,16 @@ void SeedEverything(long long seed) {
         ++reads;
         return kBase + seed * 10'000'000LL + reads * 7'919LL * 10'000LL;
     });
+}
+
+// A headless run's results must not depend on the machine: local time is UTC
+// unless TZ says otherwise, and the device clock starts at --now (else the
+// real time) and moves with game time. Runs before any thread starts:
+// setenv is not safe beside threads that read the time zone.
+void UseHeadlessTime(const App::Options& opt) {
+    if (!std::getenv("TZ")) setenv("TZ", "UTC", 1);
+    tzset();
+    Engine::DeviceClock::StartAt(opt.nowMicros ? *opt.nowMicros : Engine::DeviceClock::RealMicros());
 }
 
 }  // namespace
@@ -80,6 +95,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     Engine::Log::SetEnabled(opt.keepLog);
+    if (windowed && opt.nowMicros) {
+        std::cerr << "clawminer: --now applies to headless runs only (a window keeps the real time)\n";
+        return 2;
+    }
     if (botMinute) {
         std::cout << "No display found: playing headless with the bot for a minute of game time";
         if (scratch) std::cout << " in the temporary data folder " << scratch->Path() << " (your saved game is not touched)";
@@ -88,6 +107,12 @@ int main(int argc, char** argv) {
         opt.showProgress = true;
         if (!opt.frames && !opt.seconds) opt.seconds = 60.0;
     }
+    if (!windowed) UseHeadlessTime(opt);
+    // The kits' server, before anything else starts threads of its own.
+    App::RewardServices services(opt);
+    // The analytics upload goes where this run's settings send the kits.
+    Plexa::PlexaKitAnalytics::SetDefaultUrls(Vantor::ServiceSettings::Current().trackUrl,
+                                             Vantor::ServiceSettings::Current().trackUrlChina);
     App::RegisterEverything({!windowed, opt.keepLog});
     GameUICanvas::ShowDebugButtons(opt.debug);
 
@@ -114,6 +139,8 @@ int main(int argc, char** argv) {
         }
         Engine::Resources::UnloadAll();
     }
+    // After the game's last save (the runs wait for it).
+    services.Stop();
     App::UnregisterEverything();
     return code;
 }

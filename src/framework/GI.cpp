@@ -1,5 +1,7 @@
 #include "framework/GI.h"
 
+#include "engine/core/Application.h"
+
 #include "framework/SceneController.h"
 #include "framework/VantorFrameworkLog.h"
 #include "framework/clown/ClownController.h"
@@ -27,41 +29,22 @@ void GI::EnsureInitialized() {
 
 void GI::ResetInitializationForTests() { g_initialized = false; }
 
-BaseScene* GI::CurrentScene() { return SceneController::Instance().CurScene(); }
+bool GI::OnMainThread() { return Engine::Application::OnMainThread(); }
 
-ISceneController* GI::SceneCtrl() {
+bool GI::Ready() {
+    if (!OnMainThread()) return false;
     EnsureInitialized();
-    return &SceneController::Instance();
+    return true;
 }
 
-ICoroutineManager* GI::CoroutineMgr() {
-    EnsureInitialized();
-    return SceneController::Instance().CurScene();
-}
+BaseScene* GI::CurrentScene() { return OnMainThread() ? SceneController::Instance().CurScene() : nullptr; }
 
-IEventOperation* GI::EventCtrl() {
-    EnsureInitialized();
-    return SceneController::Instance().CurScene();
-}
-
-ICommandOperation* GI::CmdCtrl() {
-    EnsureInitialized();
-    return SceneController::Instance().CurScene();
-}
-
-IEngineObjectPoolManager* GI::PoolMgr() {
-    EnsureInitialized();
-    return &EngineObjectPoolManager::Instance();
-}
-
-ITimerManager* GI::TimerMgr() {
-    EnsureInitialized();
-    return &TimerManager::Instance();
-}
-
-IClownController* GI::ClownCtrl() {
-    EnsureInitialized();
-    return ClownController::Instance().get();
-}
+ISceneController* GI::SceneCtrl() { return Ready() ? &SceneController::Instance() : nullptr; }
+ICoroutineManager* GI::CoroutineMgr() { return Ready() ? SceneController::Instance().CurScene() : nullptr; }
+IEventOperation* GI::EventCtrl() { return Ready() ? SceneController::Instance().CurScene() : nullptr; }
+ICommandOperation* GI::CmdCtrl() { return Ready() ? SceneController::Instance().CurScene() : nullptr; }
+IEngineObjectPoolManager* GI::PoolMgr() { return Ready() ? &EngineObjectPoolManager::Instance() : nullptr; }
+ITimerManager* GI::TimerMgr() { return Ready() ? &TimerManager::Instance() : nullptr; }
+IClownController* GI::ClownCtrl() { return Ready() ? ClownController::Instance().get() : nullptr; }
 
 }  // namespace Vantor

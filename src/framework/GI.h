@@ -8,6 +8,13 @@
 // "GI Init Start", brings the scene controller into being, runs the
 // configuration bootstrap and the template registry's load step (hooks the
 // configuration layer installs), and logs "GI Init Completed".
+//
+// Threads: GI and everything it hands out belong to the main thread. On any
+// other thread every accessor returns nullptr, so a worker can never get
+// hold of a scene that a scene change may free under it. Work from another
+// thread reaches the game through the engine's dispatcher only
+// (Engine::Application::PostToMainThread); a scene object's or component's
+// PostEvent called off the main thread takes that way by itself.
 
 #include <functional>
 #include <string>
@@ -88,16 +95,19 @@ public:
 
     // The current scene logic object as its class (framework use).
     static BaseScene* CurrentScene();
+    // Whether the caller runs on the main thread (GI answers only there).
+    static bool OnMainThread();
     // Runs the one-time initialisation if it has not run (every accessor does).
     static void EnsureInitialized();
     // Forgets that the initialisation ran (tests that check it).
     static void ResetInitializationForTests();
 
 private:
+    // On the main thread: runs the initialisation if needed and says yes.
+    static bool Ready();
     template <class T>
     static T* Get(const Provider<T>& p) {
-        EnsureInitialized();
-        return p ? p() : nullptr;
+        return Ready() && p ? p() : nullptr;
     }
 
     static inline Provider<IUIManager> uiMgr_;

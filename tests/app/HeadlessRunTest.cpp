@@ -169,4 +169,20 @@ TEST_F(HeadlessRunTest, AScriptPlaysLevelOneThroughTheFreeClaimIntoLevelTwo) {
     EXPECT_NE(saved.find("\"level\":2,\"money\":700"), std::string::npos) << saved;
 }
 
+// The run starts the embedded reward server with its data under the data
+// folder and stops it at the end; --no-server starts none.
+TEST_F(HeadlessRunTest, TheEmbeddedServerRunsWithTheGameUnlessSwitchedOff) {
+    if (!std::getenv("CLAWMINER_BINARY")) GTEST_SKIP() << "CLAWMINER_BINARY not set";
+    ASSERT_EQ(Run("--frames 5 --now 2024-05-01T08:00:00Z"), 0) << err;
+    EXPECT_TRUE(fs::exists(dir / "data/server/reward.sqlite"));
+    EXPECT_EQ(fs::status(dir / "data/ServiceSettings.json").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    const std::string secret = Read("data/ServiceSettings.json");
+    fs::remove_all(dir / "data");
+    ASSERT_EQ(Run("--frames 5 --no-server"), 0) << err;
+    EXPECT_FALSE(fs::exists(dir / "data/server"));
+    EXPECT_NE(Read("data/ServiceSettings.json"), secret) << "a new install draws its own secret";
+    EXPECT_EQ(Run("--frames 5 --now someday"), 2);
+    EXPECT_NE(err.find("--now needs an ISO 8601 time"), std::string::npos) << err;
+}
+
 }  // namespace

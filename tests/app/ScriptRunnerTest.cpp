@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/ScriptRunner.h"
 #include "engine/core/Application.h"
+#include "engine/core/DeviceClock.h"
 #include "engine/core/Entity.h"
 
 using namespace App;
@@ -101,6 +104,16 @@ TEST_F(ScriptRunnerTest, PathsPreferTheFirstActiveMatchBreadthFirst) {
     EXPECT_EQ(ScriptRunner::Resolve(app, "Target"), hiddenShallow);  // none active: the first match
     EXPECT_EQ(ScriptRunner::Resolve(app, "A/B/Target"), deep);
     EXPECT_EQ(ScriptRunner::Resolve(app, "A/C"), nullptr);
+}
+
+// The phone left alone overnight: the device clock jumps, game time does not.
+TEST_F(ScriptRunnerTest, ClockMovesTheDeviceClockWithoutFrames) {
+    Engine::DeviceClock::StartAt(1'714'550'400'000'000);
+    app.SetClock(std::make_unique<Engine::DeviceClockFollower>());
+    const int frames = RunScript("at 1\nclock +28800\nafter 0.5\nstate s.json\n", 1000);
+    EXPECT_EQ(frames, 91);  // one frame after the last step
+    EXPECT_EQ(Engine::DeviceClock::NowMicros(), 1'714'550'400'000'000 + 28'800'000'000LL + std::llround(91 / 60.0 * 1e6));
+    Engine::DeviceClock::UseRealTime();
 }
 
 }  // namespace

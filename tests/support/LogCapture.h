@@ -35,6 +35,14 @@ public:
     bool Contains(const std::string& part) const {
         return std::any_of(lines_.begin(), lines_.end(), [&](const Line& l) { return l.text.find(part) != std::string::npos; });
     }
+    // The texts of the lines at `level`, in order.
+    std::vector<std::string> Texts(Engine::LogLevel level) const {
+        std::vector<std::string> texts;
+        for (const Line& l : lines_) {
+            if (l.level == level) texts.push_back(l.text);
+        }
+        return texts;
+    }
     size_t Count(Engine::LogLevel level) const {
         return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) { return l.level == level; }));
     }

@@ -1,5 +1,8 @@
 #include "engine/core/Application.h"
 
+#include <atomic>
+#include <mutex>
+
 #include "engine/core/Component.h"
 #include "engine/core/ComponentLifecycle.h"
 #include "engine/core/Entity.h"
@@ -9,6 +12,14 @@ namespace Engine {
 namespace {
 Application* g_current = nullptr;
 uint64_t g_nextSerial = 1;
+
+// What other threads may reach: the dispatcher of the running application,
+// changed only under its lock (an application sets it when it is made and
+// takes it back first thing when it goes).
+std::mutex g_postLock;
+Dispatcher* g_postTarget = nullptr;
+std::atomic<bool> g_anyApplication{false};
+thread_local bool t_mainThread = false;
 
 // Calls `fn` on every running component of the loaded and kept scenes.
 template <class F>
@@ -36,11 +47,23 @@ void ForEachRunningComponent(SceneManager& scenes, F&& fn) {
 Application::Application() : clock_(std::make_unique<FixedClock>(60)), serial_(g_nextSerial++) {
     previous_ = g_current;
     g_current = this;
+    t_mainThread = true;
+    {
+        std::lock_guard lock(g_postLock);
+        g_postTarget = &dispatcher_;
+    }
+    g_anyApplication.store(true, std::memory_order_release);
     previousTweens_ = TweenManager::Current();
     TweenManager::SetCurrent(&tweens_);
 }
 
 Application::~Application() {
+    {
+        // Before anything goes: a post from another thread lands in a live
+        // dispatcher or in none.
+        std::lock_guard lock(g_postLock);
+        g_postTarget = previous_ ? &previous_->dispatcher_ : nullptr;
+    }
     // Tear the world down while every service is still here, so OnDestroy
     // hooks can stop routines and kill tweens.
     scenes_.UnloadAll();
@@ -52,6 +75,16 @@ Application::~Application() {
 
 Application& Application::Current() { return *g_current; }
 Application* Application::TryCurrent() { return g_current; }
+
+bool Application::OnMainThread() { return t_mainThread || !g_anyApplication.load(std::memory_order_acquire); }
+
+bool Application::PostToMainThread(std::function<void()> task) {
+    if (!task) return false;
+    std::lock_guard lock(g_postLock);
+    if (!g_postTarget) return false;
+    g_postTarget->Enqueue(std::move(task));
+    return true;
+}
 
 void Application::SetClock(std::unique_ptr<Clock> clock) {
     if (clock) clock_ = std::move(clock);

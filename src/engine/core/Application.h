@@ -26,8 +26,19 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
+    // Main thread only, like everything else here unless it says otherwise.
     static Application& Current();
     static Application* TryCurrent();
+
+    // Any thread: whether the calling thread is the main thread, the one
+    // that made the running application. Before any application exists
+    // every thread counts as the main thread.
+    static bool OnMainThread();
+    // Any thread: hands `task` to the running application's dispatcher (it
+    // runs in a later frame's dispatcher stage, on the main thread). False,
+    // with the task dropped, when no application is running. This is the one
+    // way work from another thread reaches the main thread.
+    static bool PostToMainThread(std::function<void()> task);
     // Distinct for every Application made in the process (process-wide
     // services use it to notice a new one).
     uint64_t Serial() const { return serial_; }

@@ -88,6 +88,7 @@ public:
     void DropApp(uint64_t appSerial);
     std::size_t InFlight() const { return pending_.size(); }
     bool WaitForCompletion(std::chrono::milliseconds limit);
+    bool WaitUntilAllFinished(std::chrono::milliseconds limit);
 
 private:
     // Ties the delivery pump to one Application: it lives inside that
@@ -287,6 +288,19 @@ bool HttpClient::Core::WaitForCompletion(std::chrono::milliseconds limit) {
     return finishedChanged_.wait_for(lock, limit, [this] { return !finished_.empty(); });
 }
 
+bool HttpClient::Core::WaitUntilAllFinished(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        TakeFinished();
+        // Results of cancelled requests may still sit in ready_; only the pending count.
+        const auto finished = std::count_if(ready_.begin(), ready_.end(),
+                                            [this](const Finished& f) { return pending_.count(f.id) > 0; });
+        if (static_cast<std::size_t>(finished) >= pending_.size()) return true;
+        std::unique_lock lock(mutex_);
+        if (!finishedChanged_.wait_until(lock, deadline, [this] { return !finished_.empty(); })) return false;
+    }
+}
+
 void HttpClient::Core::Publish(HttpRequestId id, HttpResult result) {
     {
         std::lock_guard lock(mutex_);
@@ -447,5 +461,7 @@ void HttpClient::CancelAll() { core_->CancelAll(); }
 std::size_t HttpClient::InFlight() const { return core_->InFlight(); }
 
 bool HttpClient::WaitForCompletion(std::chrono::milliseconds limit) { return core_->WaitForCompletion(limit); }
+
+bool HttpClient::WaitUntilAllFinished(std::chrono::milliseconds limit) { return core_->WaitUntilAllFinished(limit); }
 
 }  // namespace Engine

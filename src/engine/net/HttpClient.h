@@ -4,8 +4,8 @@
 // Application that was current when the request was sent, in a later frame.
 //
 // Contract:
-// - Send, Fetch, Cancel, CancelAll, InFlight and WaitForCompletion are main
-//   thread only. Callbacks run on the main thread and may send or cancel.
+// - Send, Fetch, Cancel, CancelAll, InFlight, WaitForCompletion and
+//   WaitUntilAllFinished are main thread only. Callbacks run on the main thread and may send or cancel.
 // - TLS uses the transport's defaults: peers and host names are verified.
 //   Redirects are followed (at most 10), to http and https only.
 // - When the Application that sent a request is destroyed, its transfers are
@@ -61,6 +61,11 @@ public:
     // passes; true when one waits. Lets headless drivers and tests step a
     // frame only when there is something to deliver, instead of spinning.
     bool WaitForCompletion(std::chrono::milliseconds limit);
+    // Blocks until every request sent so far has finished (its answer waits
+    // for delivery) or `limit` passes; true when all have. A headless run on
+    // the fixed clock calls it before each frame, so every answer arrives in
+    // the frame after its request, however fast the network is.
+    bool WaitUntilAllFinished(std::chrono::milliseconds limit);
 
 private:
     class Core;

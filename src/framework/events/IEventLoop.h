@@ -16,7 +16,10 @@ public:
     virtual void RemoveEvent(std::type_index type, const EventHandler& handler) = 0;
     // Delivers now to the handlers of the event's exact class.
     virtual void SendEvent(const std::shared_ptr<BaseEvent>& ev) = 0;
-    // Queues for the end of the frame step; any thread.
+    // Queues for the end of the frame step. The queue takes its own lock, so
+    // a loop may be posted to from any thread by whoever safely holds it;
+    // other threads never hold the current scene (GI answers them nullptr)
+    // and post through a scene object, which goes by the dispatcher.
     virtual void PostEvent(std::shared_ptr<BaseEvent> ev) = 0;
 
     // Typed conveniences.

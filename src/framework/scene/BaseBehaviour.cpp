@@ -42,9 +42,7 @@ void BaseBehaviour::SendEvent(const std::shared_ptr<BaseEvent>& ev) {
     if (IEventOperation* ctrl = GI::EventCtrl()) ctrl->SendEvent(ev);
 }
 
-void BaseBehaviour::PostEvent(std::shared_ptr<BaseEvent> ev) {
-    if (IEventOperation* ctrl = GI::EventCtrl()) ctrl->PostEvent(std::move(ev));
-}
+void BaseBehaviour::PostEvent(std::shared_ptr<BaseEvent> ev) { SceneObject::PostToCurrentScene(std::move(ev)); }
 
 namespace {
 std::shared_ptr<ITimer> Keep(std::unique_ptr<std::vector<std::shared_ptr<ITimer>>>& timers, std::shared_ptr<ITimer> t) {

@@ -45,6 +45,7 @@ public:
     void AddEvent(std::type_index type, const EventHandler& handler) override;
     void RemoveEvent(std::type_index type, const EventHandler& handler) override;
     void SendEvent(const std::shared_ptr<BaseEvent>& ev) override;
+    // Any thread, as SceneObject::PostEvent.
     void PostEvent(std::shared_ptr<BaseEvent> ev) override;
 
     std::shared_ptr<ITimer> CreateTimer(TimerCallback callback, float duration, std::any custom = {}) override;

@@ -64,7 +64,7 @@ public:
 
     void AddEvent(std::type_index type, const EventHandler& handler) override { loop.AddEvent(type, handler); }
     void RemoveEvent(std::type_index type, const EventHandler& handler) override { loop.RemoveEvent(type, handler); }
-    void SendEvent(const std::shared_ptr<BaseEvent>& ev) override { loop.SendEvent(ev); }
+    void SendEvent(const std::shared_ptr<BaseEvent>& ev) final { loop.SendEvent(ev); }
     void PostEvent(std::shared_ptr<BaseEvent> ev) override { loop.PostEvent(std::move(ev)); }
     std::shared_ptr<BaseEvent> GetEvent() override { return loop.GetEvent(); }
 

@@ -1,5 +1,6 @@
 #include "framework/scene/SceneObject.h"
 
+#include "engine/core/Application.h"
 #include "framework/GI.h"
 #include "framework/scene/BaseScene.h"
 #include "framework/timer/TimerManager.h"
@@ -84,8 +85,19 @@ void SceneObject::SendEvent(const std::shared_ptr<BaseEvent>& ev) {
     if (IEventOperation* ctrl = GI::EventCtrl()) ctrl->SendEvent(ev);
 }
 
-void SceneObject::PostEvent(std::shared_ptr<BaseEvent> ev) {
-    if (IEventOperation* ctrl = GI::EventCtrl()) ctrl->PostEvent(std::move(ev));
+void SceneObject::PostEvent(std::shared_ptr<BaseEvent> ev) { PostToCurrentScene(std::move(ev)); }
+
+void SceneObject::PostToCurrentScene(std::shared_ptr<BaseEvent> ev) {
+    if (GI::OnMainThread()) {
+        if (IEventOperation* ctrl = GI::EventCtrl()) ctrl->PostEvent(std::move(ev));
+        return;
+    }
+    // Another thread may not look at the current scene: a scene change can
+    // free it meanwhile. The main thread posts it to whichever scene is
+    // current when the dispatcher runs (delivered at the next frame step).
+    Engine::Application::PostToMainThread([ev = std::move(ev)]() mutable {
+        if (IEventOperation* ctrl = GI::EventCtrl()) ctrl->PostEvent(std::move(ev));
+    });
 }
 
 namespace {

@@ -97,7 +97,13 @@ public:
     void AddEvent(std::type_index type, const EventHandler& handler) override;
     void RemoveEvent(std::type_index type, const EventHandler& handler) override;
     void SendEvent(const std::shared_ptr<BaseEvent>& ev) override;
+    // Any thread (see PostToCurrentScene).
     void PostEvent(std::shared_ptr<BaseEvent> ev) override;
+    // Posts to the current scene's queue. Off the main thread the event goes
+    // through the engine's dispatcher first, and the main thread posts it to
+    // the scene current then; the scene itself is never read off the main
+    // thread.
+    static void PostToCurrentScene(std::shared_ptr<BaseEvent> ev);
 
     std::shared_ptr<ITimer> CreateTimer(TimerCallback callback, float duration, std::any custom = {}) override;
     std::shared_ptr<ITimer> StartTimer(TimerCallback callback, float duration, std::any custom = {}) override;

@@ -1,5 +1,7 @@
 #include "framework/timer/Timer.h"
 
+#include <algorithm>
+
 #include "engine/core/Application.h"
 
 namespace Vantor {
@@ -28,11 +30,12 @@ void Timer::Restart() {
 void Timer::Update() {
     if (!running) return;
     if (callbackFrame) callbackFrame(*this);
-    float dt = static_cast<float>(Engine::Application::Current().GetTime().Delta());
+    const double dt = Engine::Application::Current().GetTime().Delta();
     curTime += dt;
     allTime += dt;
-    if (curTime >= duration) {
-        curTime -= duration;
+    if (Reached(curTime, duration)) {
+        // Reached within the tolerance is reached: no negative excess.
+        curTime = std::max(0.0, curTime - duration);
         ++triggerCount;
         if (callback) callback(*this);
         // After the callback, so a callback that restarts a once-timer does

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <ctime>
 
+#include "engine/core/DeviceClock.h"
+
 namespace Vantor::Utility {
 namespace {
 
@@ -29,7 +31,7 @@ std::optional<Date::Time> Date::GetDateTimeByTimestamp(std::string_view timestam
     return Time(std::chrono::milliseconds(ms));
 }
 
-std::string Date::GetTimeStamp() { return GetTimeStamp(std::chrono::system_clock::now()); }
+std::string Date::GetTimeStamp() { return GetTimeStamp(Engine::DeviceClock::Now()); }
 
 std::string Date::GetTimeStamp(Time time) {
     return std::to_string(std::chrono::floor<std::chrono::milliseconds>(time).time_since_epoch().count());

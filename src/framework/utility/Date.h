@@ -15,7 +15,7 @@ struct Date {
     // The instant of a millisecond stamp, or nullopt when the text is not a
     // whole decimal number.
     static std::optional<Time> GetDateTimeByTimestamp(std::string_view timestamp);
-    // Whole milliseconds from 1970-01-01 00:00 UTC to now, as decimal text.
+    // Whole milliseconds from 1970-01-01 00:00 UTC to now (the device clock), as decimal text.
     static std::string GetTimeStamp();
     // The same for a given instant.
     static std::string GetTimeStamp(Time time);

@@ -1,5 +1,6 @@
 #include "framework/utility/FormatArg.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -34,19 +35,51 @@ std::string GeneralText(double v, int precision) {
     return mantissa + "E" + sign + digits;
 }
 
-std::string Fixed(double v, int decimals) {
-    char buf[512];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    std::string s = buf;
-    if (s == "-0" || s.rfind("-0.", 0) == 0) {
-        // The platform prints "-0.00" as "0.00".
-        bool allZero = true;
-        for (char c : s.substr(1)) {
-            if (c != '0' && c != '.') allZero = false;
-        }
-        if (allZero) s.erase(0, 1);
+// Fixed-point text with `decimals` digits after the point, rounded half away
+// from zero on the number's decimal digits, as players read amounts: the
+// value is first taken to `significant` digits (7 for a float, 15 for a
+// double, as the platform writes them), so 0.125 gives "0.13" and a float
+// 1.005 (stored a hair below) gives "1.01". printf's %f would round the
+// binary value half to even ("0.12", "1.00").
+std::string Fixed(double v, int decimals, int significant) {
+    if (!std::isfinite(v)) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+        return buf;
     }
-    return s;
+    std::string scaled;  // the digits of |v| * 10^decimals, rounded
+    if (v != 0) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(v));
+        const std::string text = buf;
+        const size_t e = text.find('e');
+        std::string digits;
+        for (size_t i = 0; i < e; ++i) {
+            if (text[i] != '.') digits += text[i];
+        }
+        const long keep = std::strtol(text.c_str() + e + 1, nullptr, 10) + 1 + decimals;
+        if (keep >= static_cast<long>(digits.size())) {
+            scaled = digits + std::string(static_cast<size_t>(keep) - digits.size(), '0');
+        } else if (keep >= 0) {
+            const bool up = digits[static_cast<size_t>(keep)] >= '5';
+            scaled = digits.substr(0, static_cast<size_t>(keep));
+            if (up) {
+                size_t i = scaled.size();
+                while (i > 0 && scaled[i - 1] == '9') scaled[--i] = '0';
+                if (i == 0) {
+                    scaled.insert(0, "1");
+                } else {
+                    ++scaled[i - 1];
+                }
+            }
+        }
+    }
+    const bool zero = scaled.find_first_not_of('0') == std::string::npos;
+    scaled.erase(0, std::min(scaled.find_first_not_of('0'), scaled.size()));
+    if (scaled.size() < static_cast<size_t>(decimals) + 1) scaled.insert(0, static_cast<size_t>(decimals) + 1 - scaled.size(), '0');
+    if (decimals > 0) scaled.insert(scaled.size() - static_cast<size_t>(decimals), ".");
+    // The platform prints "-0.00" as "0.00".
+    return (v < 0 && !zero ? "-" : "") + scaled;
 }
 
 std::string Group(const std::string& number) {
@@ -64,7 +97,7 @@ std::string Group(const std::string& number) {
 
 // A custom pattern like "0.00", "#,##0.0#" or "00": digits after the point
 // fix the decimals ('0' always shown, '#' only when not zero).
-std::string Custom(double v, std::string_view pattern) {
+std::string Custom(double v, std::string_view pattern, int significant) {
     size_t dot = pattern.find('.');
     std::string_view intPat = pattern.substr(0, dot);
     std::string_view fracPat = dot == std::string_view::npos ? std::string_view() : pattern.substr(dot + 1);
@@ -78,7 +111,7 @@ std::string Custom(double v, std::string_view pattern) {
         if (c == '0') ++minInt;
     }
     bool grouping = intPat.find(',') != std::string_view::npos;
-    std::string s = Fixed(v, required + optional);
+    std::string s = Fixed(v, required + optional, significant);
     if (optional > 0) {
         size_t p = s.find('.');
         int strip = 0;
@@ -120,11 +153,14 @@ std::string FormatNumber(double v, bool integral, int64_t asInt, uint64_t asUint
     char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(specifier[0])));
     bool standard = std::isalpha(static_cast<unsigned char>(specifier[0])) &&
                     (specifier.size() == 1 || std::isdigit(static_cast<unsigned char>(specifier[1])));
-    if (!standard) return Custom(v, specifier);
+    // Integers are exact in 17 digits; floats and doubles keep the digits
+    // they are written with.
+    const int significant = integral ? 17 : isFloat ? 7 : 15;
+    if (!standard) return Custom(v, specifier, significant);
     switch (kind) {
-        case 'F': return Fixed(v, Precision(specifier, 2));
-        case 'N': return Group(Fixed(v, Precision(specifier, 2)));
-        case 'P': return Group(Fixed(v * 100.0, Precision(specifier, 2))) + " %";
+        case 'F': return Fixed(v, Precision(specifier, 2), significant);
+        case 'N': return Group(Fixed(v, Precision(specifier, 2), significant));
+        case 'P': return Group(Fixed(v * 100.0, Precision(specifier, 2), significant)) + " %";
         case 'E': {
             char buf[64];
             std::snprintf(buf, sizeof buf, "%.*E", Precision(specifier, 6), v);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
 #include "framework/VantorFrameworkLog.h"
+#include "framework/timer/Timer.h"
 
 namespace Vantor {
 
@@ -40,12 +42,17 @@ void Alert::Init(const std::any& param) {
 }
 
 void Alert::Start() {
-    Engine::Ref<Alert> self(this);
-    StartOnceTimer(
-        [self](ITimer&) {
-            if (Alert* alert = self.Get()) alert->Close();
-        },
-        kLifetime);
+    counting_ = true;
+    shownFor_ = 0;
+}
+
+void Alert::Update() {
+    if (!counting_) return;
+    // Summed like a timer's ticks, which this frame's already counts.
+    shownFor_ += Engine::Application::Current().GetTime().Delta();
+    if (!Timer::Reached(shownFor_, kLifetime)) return;
+    counting_ = false;
+    Close();
 }
 
 }  // namespace Vantor

@@ -34,10 +34,16 @@ protected:
     void OnCreate() override;
     // The lifetime starts in the toast's first frame.
     void Start() override;
+    // Counts the lifetime on the toast itself: the alert canvas outlives
+    // scene changes, and a timer would belong to the scene that was current
+    // when the toast was shown and vanish with it.
+    void Update() override;
 
 private:
     Engine::Ref<Engine::Entity> bg_;
     Engine::Ref<Engine::TextLabel> info_;
+    bool counting_ = false;
+    double shownFor_ = 0;
 };
 
 }  // namespace Vantor

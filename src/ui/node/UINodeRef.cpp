@@ -4,6 +4,10 @@
 
 namespace Vantor {
 
+UINodeRef::~UINodeRef() {
+    if (node) node->Destroy();
+}
+
 void UINodeRef::OnDestroy() {
     // Destroying a node twice is harmless, so a Close that destroys both ends well.
     if (node) node->Destroy();

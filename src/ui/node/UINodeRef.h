@@ -14,6 +14,11 @@ public:
     // The object's node; empty on a copy of a bound object until it is bound.
     std::shared_ptr<UINode> node;
 
+    // Ends the node if OnDestroy did not: a component on an object that was
+    // never active gets no OnDestroy, and dropping the node here without
+    // destroying it would leave its event handlers pointing at freed memory.
+    ~UINodeRef() override;
+
 protected:
     void OnDestroy() override;
 };

@@ -167,8 +167,7 @@ TEST_F(AssetsManagerFixture, AssetsComeByKindThroughGI) {
 
 TEST_F(AssetsManagerFixture, RemovingUnloadsWhatWasLoadedAndWarnsAboutTheRest) {
     assets().RemoveAssetBundle("never");
-    EXPECT_TRUE(log.Contains("Not find this AssetBundle : never"));
-    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1u);
+    EXPECT_EQ(log.Texts(Engine::LogLevel::Warning), std::vector<std::string>{"Not find this AssetBundle : never"});
 
     std::shared_ptr<Engine::AssetBundle> effect = assets().LoadAssetBundle("effect");
     std::shared_ptr<Engine::Entity> blast = assets().GetItem("effect", "GoldCoinBlast");

@@ -108,9 +108,9 @@ TEST_F(AudioManagerFixture, MissingSoundsAreLoggedAndPlayNothing) {
     manager->PlayBGM("Missing.mp3", true);
     manager->PlayBGMWithTween("Missing.mp3", true, 1.0f, 1.0f);
     manager->PlayEffect(std::shared_ptr<Engine::AudioClip>{});
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 5u);
-    EXPECT_TRUE(log.Contains("音效[Assets/Audios/Missing.mp3]未找到，请检测"));
-    EXPECT_TRUE(log.Contains("音效_clip为 null，请检测"));
+    const std::string missing = "音效[Assets/Audios/Missing.mp3]未找到，请检测";
+    EXPECT_EQ(log.Texts(Engine::LogLevel::Error),
+              (std::vector<std::string>{missing, missing, missing, missing, "音效_clip为 null，请检测"}));
     EXPECT_EQ(effect().PlayingOneShots(), 0u);
     EXPECT_FALSE(effect().IsPlaying());
 

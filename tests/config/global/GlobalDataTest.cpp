@@ -72,14 +72,17 @@ TEST_F(GlobalDataTable, BrokenFileIsLoggedAndLeavesTheTableEmpty) {
     struct Case {
         const char* name;
         std::string json;
-        size_t errors;
+        std::vector<std::string> errors;  // how each error line starts
         std::vector<std::string> kept;
     };
     const std::vector<Case> cases = {
-        {"not JSON", "{\"GameVersion\": \"1.0\"", 1, {}},
-        {"an array", "[\"GameVersion\"]", 1, {}},
-        {"empty", "", 0, {}},
-        {"a member that is no text is left out", R"({"Nested": {"a": "b"}, "List": [1], "Null": null, "Kept": "yes"})", 3, {"Kept"}},
+        {"not JSON", "{\"GameVersion\": \"1.0\"", {"[json.exception.parse_error.101] parse error"}, {}},
+        {"an array", "[\"GameVersion\"]", {"the global data is not a JSON object\n"}, {}},
+        {"empty", "", {}, {}},
+        {"a member that is no text is left out", R"({"Nested": {"a": "b"}, "List": [1], "Null": null, "Kept": "yes"})",
+         {"global data \"List\" left out: its value is not a text", "global data \"Nested\" left out: its value is not a text",
+          "global data \"Null\" left out: its value is not a text"},
+         {"Kept"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,7 +90,9 @@ TEST_F(GlobalDataTable, BrokenFileIsLoggedAndLeavesTheTableEmpty) {
         log.Clear();
         GlobalData::Load(c.json);
         EXPECT_FALSE(GlobalData::ContainsKey("Old"));
-        EXPECT_EQ(log.Count(Engine::LogLevel::Error), c.errors);
+        const std::vector<std::string> errors = log.Texts(Engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), c.errors.size());
+        for (size_t i = 0; i < errors.size(); ++i) EXPECT_EQ(errors[i].rfind(c.errors[i], 0), 0u) << errors[i];
         for (const std::string& key : c.kept) EXPECT_TRUE(GlobalData::ContainsKey(key)) << key;
     }
 }

@@ -43,7 +43,7 @@ TEST(PrefabConfig, OreTemplatesFillTheirTypeSlots) {
     }
     EXPECT_EQ(ores[8]->Name(), "PPOre");
     EXPECT_EQ(ores[9]->Name(), "AMOre");
-    EXPECT_GT(log.Count(Engine::LogLevel::Error) + log.Count(Engine::LogLevel::Warning), 0u) << "the missing one is logged";
+    EXPECT_TRUE(log.Contains("template 'Prefabs/OrePrefabs/MidStone': not found in ")) << "the missing one is logged";
 
     // Loading again hands out the same templates.
     const auto first = ores[0];

@@ -45,7 +45,8 @@ TEST_F(GameSettingTest, ForwardsToTheAudioManager) {
     EXPECT_FALSE(settings->SwitchBGMAudio());
     EXPECT_EQ(settings->VolumeEffect(), 0.0f);
     settings->VolumeBGM(0.5f);
-    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1u);
+    EXPECT_EQ(log.Texts(Engine::LogLevel::Warning),
+              std::vector<std::string>{"GameSetting: no audio manager yet; the change is dropped"});
 
     Engine::Entity::Create("AudioManager")->AddComponent<AudioManager>();
     EXPECT_TRUE(settings->SwitchBGMAudio());

@@ -189,21 +189,23 @@ TEST_F(SettingDataTest, DeviceSettingsReachTheDevice) {
         const char* file;
         std::string language;
         Engine::NetworkReachability reachability;
-        bool warns;
+        const char* warning;  // nullptr: none
         bool advertisingId = true;
     };
     const std::string device = Engine::Device::Language();
     const Case cases[] = {
         {R"({"$type":"Dictionary<String,String>","deviceLanguageKey":"Thai","networkReachableKey":"False"})", "Thai",
-         Engine::NetworkReachability::NotReachable, false},
+         Engine::NetworkReachability::NotReachable, nullptr},
         {R"({"$type":"Dictionary<String,String>","deviceLanguageKey":"","networkReachableKey":"true"})", device,
-         Engine::NetworkReachability::ReachableViaLocalAreaNetwork, false},
+         Engine::NetworkReachability::ReachableViaLocalAreaNetwork, nullptr},
         {R"({"$type":"Dictionary<String,String>","networkReachableKey":"off"})", device,
-         Engine::NetworkReachability::ReachableViaLocalAreaNetwork, true},
+         Engine::NetworkReachability::ReachableViaLocalAreaNetwork,
+         "DeviceSettings: networkReachableKey: \"off\" is not a boolean (True or False); the network stays on"},
         {R"({"$type":"Dictionary<String,String>","adTrackingKey":"False"})", device,
-         Engine::NetworkReachability::ReachableViaLocalAreaNetwork, false, false},
+         Engine::NetworkReachability::ReachableViaLocalAreaNetwork, nullptr, false},
         {R"({"$type":"Dictionary<String,String>","adTrackingKey":"maybe"})", device,
-         Engine::NetworkReachability::ReachableViaLocalAreaNetwork, true, true},
+         Engine::NetworkReachability::ReachableViaLocalAreaNetwork,
+         "DeviceSettings: adTrackingKey: \"maybe\" is not a boolean (True or False); ad tracking stays on", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -213,7 +215,8 @@ TEST_F(SettingDataTest, DeviceSettingsReachTheDevice) {
         DeviceSettings::Apply();
         EXPECT_EQ(Engine::Device::Language(), c.language);
         EXPECT_EQ(Engine::Device::Reachability(), c.reachability);
-        EXPECT_EQ(log.Count(Engine::LogLevel::Warning), c.warns ? 1u : 0u);
+        EXPECT_EQ(log.Texts(Engine::LogLevel::Warning),
+                  c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{});
         EXPECT_EQ(Engine::Device::AdvertisingId().empty(), !c.advertisingId);
     }
     Engine::Device::SetAdTrackingEnabled(true);

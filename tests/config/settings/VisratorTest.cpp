@@ -62,7 +62,9 @@ TEST_F(VisratorTest, VibrationLengths) {
         EXPECT_EQ(Engine::Vibration::Recorded().calls, c.calls) << c.intensity;
         EXPECT_EQ(Engine::Vibration::Recorded().lastLength, c.length) << c.intensity;
     }
-    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 2u);
+    EXPECT_EQ(log.Texts(Engine::LogLevel::Warning),
+              (std::vector<std::string>{"Visrator: ignoring vibration intensity -1.000000",
+                                        "Visrator: ignoring vibration intensity nan"}));
 
     visrator.SoundVibrator(Visrator::Style::Default);
     EXPECT_EQ(Engine::Vibration::Recorded().lastLength, 60);

@@ -142,15 +142,22 @@ TEST(ConfigReaderBundles, ReadsAssetsOfThePackedConfigBundle) {
     struct Missing {
         const char* bundle;
         const char* path;
-        bool bundleError;  // the bundle itself cannot be opened
+        std::vector<std::string> errors;  // a part of each error line, when the bundle itself cannot be opened
     };
-    for (const Missing& m : {Missing{"config", "Assets/Config/Nope.csv", false}, Missing{"nosuchbundle", "Assets/a.csv", true},
-                             Missing{"../config", "Assets/Config/Language.csv", true}}) {
+    const Missing missing[] = {
+        {"config", "Assets/Config/Nope.csv", {}},
+        {"nosuchbundle", "Assets/a.csv",
+         {"AssetBundles/nosuchbundle: no such file", "asset bundle \"nosuchbundle\" not readable: "}},
+        {"../config", "Assets/Config/Language.csv", {"asset bundle \"../config\" not readable: "}},
+    };
+    for (const Missing& m : missing) {
         SCOPED_TRACE(m.bundle);
         log.Clear();
         EXPECT_EQ(reader.ReadByAssetBundles(m.bundle, m.path), "");
         EXPECT_TRUE(HasLine(log, Engine::LogLevel::Warning, std::string("file not exit or empty:") + m.path));
-        EXPECT_EQ(log.Count(Engine::LogLevel::Error) > 0, m.bundleError);
+        const std::vector<std::string> errors = log.Texts(Engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), m.errors.size()) << ::testing::PrintToString(errors);
+        for (size_t i = 0; i < errors.size(); ++i) EXPECT_NE(errors[i].find(m.errors[i]), std::string::npos) << errors[i];
     }
 }
 

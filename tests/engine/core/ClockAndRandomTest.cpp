@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 
 #include "engine/core/LocalClock.h"
@@ -55,7 +56,19 @@ TEST(LocalClockTicks, CanBeReplacedForDeterministicRuns) {
     LocalClock::Override([] { return int64_t{42}; });
     EXPECT_EQ(LocalClock::Ticks(), 42);
     LocalClock::Override(nullptr);
-    EXPECT_GE(LocalClock::Ticks(), real);
+    // The real clock again: UTC now, shifted by the local offset (at most 14 hours either way).
+    auto utcTicks = [] {
+        using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
+        return 719162LL * 24 * 3600 * 10'000'000LL +  // 0001-01-01 to 1970-01-01
+               std::chrono::duration_cast<Ticks>(std::chrono::system_clock::now().time_since_epoch()).count();
+    };
+    const int64_t fourteenHours = 14LL * 3600 * 10'000'000LL;
+    const int64_t before = utcTicks();
+    const int64_t again = LocalClock::Ticks();
+    const int64_t after = utcTicks();
+    EXPECT_GE(again, real);
+    EXPECT_GE(again, before - fourteenHours);
+    EXPECT_LE(again, after + fourteenHours);
 }
 
 }  // namespace

@@ -81,8 +81,9 @@ TEST(AudioClipLength, UnreadableBytesGiveAnEmptyClipAndOneErrorLine) {
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->Length(), 0.0);
     EXPECT_EQ(clip->Bytes().size(), 4u);
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
-    EXPECT_TRUE(log.Contains("Assets/Audios/broken.wav"));
+    EXPECT_EQ(log.Texts(Engine::LogLevel::Error),
+              std::vector<std::string>{
+                  "audio clip 'Assets/Audios/broken.wav': not a WAV or OGG Vorbis sound (4 bytes); it plays as silence"});
 }
 
 }  // namespace

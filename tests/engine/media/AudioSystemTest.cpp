@@ -42,7 +42,11 @@ TEST(AudioSystemChoice, StaysSilentWithoutARealDevice) {
         EXPECT_TRUE(Engine::AudioSystem::Backend().IsSilent());
         EXPECT_NE(Engine::AudioSystem::SilentReason().find(c.reason), std::string::npos)
             << Engine::AudioSystem::SilentReason();
-        EXPECT_EQ(log.Count(Engine::LogLevel::Warning), c.headless ? 0u : 1u);
+        const std::vector<std::string> expected =
+            c.headless ? std::vector<std::string>{}
+                       : std::vector<std::string>{"audio: no sound device (" + Engine::AudioSystem::SilentReason() +
+                                                  "); playing silently"};
+        EXPECT_EQ(log.Texts(Engine::LogLevel::Warning), expected);
         Engine::AudioSystem::Shutdown();
     }
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -74,16 +74,21 @@ TEST(Texture, BytesThatAreNoImageGiveNothing) {
     const std::string html = "<html><body>502 Bad Gateway</body></html>";
     std::vector<std::uint8_t> truncatedPng = EncodePng(2, 2, std::vector<Rgba>(4, Rgba{1, 2, 3, 4}));
     truncatedPng.resize(truncatedPng.size() / 2);
-    const std::vector<std::vector<std::uint8_t>> cases = {
-        {},
-        std::vector<std::uint8_t>(html.begin(), html.end()),
-        truncatedPng,
+    struct Case {
+        std::vector<std::uint8_t> bytes;
+        std::string logged;  // how the one error line starts
     };
-    for (const auto& bytes : cases) {
+    const Case cases[] = {
+        {{}, "texture: image 'banner' has no readable data"},
+        {std::vector<std::uint8_t>(html.begin(), html.end()), "texture: cannot decode image 'banner': "},
+        {truncatedPng, "texture: cannot decode image 'banner': "},
+    };
+    for (const Case& c : cases) {
         log.Clear();
-        EXPECT_EQ(Texture::FromBytes(bytes, "banner"), nullptr) << bytes.size();
-        EXPECT_TRUE(log.Contains("banner")) << bytes.size();
-        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_EQ(Texture::FromBytes(c.bytes, "banner"), nullptr) << c.bytes.size();
+        const std::vector<std::string> errors = log.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << c.bytes.size();
+        EXPECT_EQ(errors[0].rfind(c.logged, 0), 0u) << errors[0];
     }
 }
 

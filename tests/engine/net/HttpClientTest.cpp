@@ -244,6 +244,23 @@ TEST_F(HttpClientThreads, CancelledRequestsNeverCallBack) {
     EXPECT_FALSE(called);
 }
 
+// A headless run waits before each frame until every transfer it started has
+// finished; the answers then all arrive in the next frame.
+TEST_F(HttpClientThreads, WaitUntilAllFinishedHoldsUntilEveryTransferIsDone) {
+    ASSERT_TRUE(server.Bound());
+    int delivered = 0;
+    client.Send(HttpRequest::Get(server.Url("/text")), [&](HttpResult) { ++delivered; });
+    client.Send(HttpRequest::Get(server.Url("/slow")), [&](HttpResult) { ++delivered; });
+    client.Send(HttpRequest::Get(server.Url("/bytes")), [&](HttpResult) { ++delivered; });
+    gate.WaitEntered();
+    EXPECT_FALSE(client.WaitUntilAllFinished(50ms)) << "the held one is still running";
+    gate.Open();
+    EXPECT_TRUE(client.WaitUntilAllFinished(10s));
+    app->Step();
+    EXPECT_EQ(delivered, 3);
+    EXPECT_TRUE(client.WaitUntilAllFinished(0ms)) << "nothing in flight";
+}
+
 TEST_F(HttpClientThreads, SendWithoutApplicationIsRefused) {
     TestSupport::LogCapture log;
     app.reset();

@@ -203,3 +203,25 @@ TEST_F(RendererTest, ASpriteTurnedByASteadyAngleLooksTheSameOnceItIsTurnedAheadO
     for (const auto& [at, colour] : probes) EXPECT_TRUE(Near(sample(at.x, at.y), colour)) << "turned copy " << at.x << "," << at.y;
     Image::SetSpriteResolver({});
 }
+
+// A mask inside a mask: the inner one clips to both, and each gives back the
+// clip it found, so what is drawn after it (in the outer mask, and after the
+// outer one) is clipped as before it.
+TEST_F(RendererTest, ARectMaskRestoresTheClipForWhatIsDrawnAfterIt) {
+    Build(R"([
+        {"name": "outer", "rect": {"size": [600, 600]}, "components": [{"type": "RectMask"}], "children": [
+            {"name": "inner", "rect": {"position": [-150, 0], "size": [200, 200]}, "components": [{"type": "RectMask"}],
+             "children": [{"name": "red", "rect": {"size": [1000, 100]}, "components": [{"type": "Image", "color": "#ff0000"}]}]},
+            {"name": "green", "rect": {"position": [0, -200], "size": [1000, 100]},
+             "components": [{"type": "Image", "color": "#00ff00"}]}]},
+        {"name": "blue", "rect": {"position": [0, 700], "size": [1000, 100]},
+         "components": [{"type": "Image", "color": "#0000ff"}]}
+    ])");
+    // The outer mask spans layout x 240..840, y 870..1470; the inner one x 290..490.
+    EXPECT_TRUE(Near(At(390, 1170), Color{1, 0, 0})) << "red inside the inner mask";
+    EXPECT_TRUE(Near(At(600, 1170), Color{0, 0, 0})) << "red clipped by the inner mask";
+    EXPECT_TRUE(Near(At(700, 1370), Color{0, 1, 0})) << "green, drawn after the inner mask, outside it";
+    EXPECT_TRUE(Near(At(900, 1370), Color{0, 0, 0})) << "green still clipped by the outer mask";
+    EXPECT_TRUE(Near(At(540, 470), Color{0, 0, 1})) << "blue, drawn after the outer mask";
+    EXPECT_TRUE(Near(At(1000, 470), Color{0, 0, 1})) << "blue is clipped by nothing";
+}

@@ -119,6 +119,7 @@ TEST_F(DeviceIdentity, UniqueIdIsMadeOnceAndKeptInTheDataFolder) {
 TEST_F(DeviceIdentity, DamagedIdFileIsReplaced) {
     for (const char* damaged : {"", "not-an-id", "0123456789abcdef0123456789abcdeg", "0123456789abcdef0123456789abcdef00"}) {
         SCOPED_TRACE(damaged);
+        const size_t linesBefore = log.Lines().size();
         ASSERT_TRUE(Files::WriteAtomic(second / Device::UniqueIdFileName, std::string_view(damaged)));
         DataFolder::Set(first.Path().string());
         (void)Device::UniqueIdentifier();  // the cache now holds the other folder's id
@@ -127,8 +128,12 @@ TEST_F(DeviceIdentity, DamagedIdFileIsReplaced) {
         EXPECT_EQ(id.size(), 32u);
         EXPECT_NE(id, damaged);
         EXPECT_EQ(Files::ReadText(second / Device::UniqueIdFileName), id);
+        const auto lines = log.Lines();
+        ASSERT_EQ(lines.size(), linesBefore + 1);
+        EXPECT_EQ(lines.back().level, LogLevel::Warning);
+        EXPECT_EQ(lines.back().text, "device: the unique id file " + (second / Device::UniqueIdFileName).string() +
+                                         " is damaged; making a new id");
     }
-    EXPECT_FALSE(log.Lines().empty());
 }
 
 TEST(DeviceInfo, DescribesTheDesktopAndItsNetworkSwitch) {

@@ -131,6 +131,28 @@ TEST_F(ClownSequenceTest, InsertedStepKeepsItsPlaceAndPlaysItsFullLength) {
     EXPECT_TRUE(step->IsDestroyed());  // with its sequence
 }
 
+// A short step inserted at the start leaves the end where it was, so a step
+// appended after it still follows the interval.
+TEST_F(ClownSequenceTest, AShortStepInsertedBeforeTheEndDoesNotPullTheEndBack) {
+    UseFrameRate(4);
+    std::vector<std::string> log;
+    auto sequence = SceneObject::New<ClownSequence>();
+    auto shortStep = SceneObject::New<ProbeClown>(0.5f, log);
+    auto next = SceneObject::New<ProbeClown>(1.0f, log);
+    sequence->AppendInterval(2.0f).Insert(0.0f, shortStep).Append(next);
+    EXPECT_EQ(next->SequenceStartTime(), 2.0f);
+    EXPECT_EQ(next->SequenceEndTime(), 3.0f);
+    EXPECT_EQ(sequence->BlockTime(), 3.0f);
+
+    sequence->Run();
+    Frame();
+    EXPECT_TRUE(shortStep->IsRunning());
+    Frames(6);  // 1.75 s
+    EXPECT_FALSE(next->IsRunning());
+    Frame();  // 2 s
+    EXPECT_TRUE(next->IsRunning());
+}
+
 TEST_F(ClownSequenceTest, NestedSequenceStartsOnItsParentsTimelineAndCompletesOnce) {
     UseFrameRate(4);
     std::vector<int64_t> childCallback, childDone, parentDone;

@@ -53,6 +53,90 @@ TEST(EventLoopTest, HandlersChangedDuringDeliveryCountFromTheNextOne) {
     EXPECT_EQ(calls, (std::vector<std::string>{"self", "second", "second", "added"}));
 }
 
+TEST(EventLoopTest, AHandlerThatRemovesItselfFinishesTheDeliveryAndIsGoneFromTheNext) {
+    EventLoop loop;
+    std::vector<std::string> calls;
+    EventHandler once;
+    once = EventHandler::For<A>([&](A&) {
+        calls.push_back("once");
+        loop.RemoveEvent(typeid(A), once);
+    });
+    const EventHandler later = EventHandler::For<A>([&](A&) {
+        calls.push_back("later");
+        loop.RemoveEvent(typeid(A), later);  // the last one: the class's entry goes after this delivery
+    });
+    loop.AddEvent(typeid(A), once);
+    loop.AddEvent(typeid(A), later);
+    loop.SendEvent<A>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"once", "later"}));
+    EXPECT_EQ(loop.Handlers().count(std::type_index(typeid(A))), 0u);
+    loop.SendEvent<A>();
+    EXPECT_EQ(calls.size(), 2u);
+    loop.AddEvent(typeid(A), later);  // the class can take handlers again
+    loop.SendEvent<A>();
+    EXPECT_EQ(calls.back(), "later");
+}
+
+TEST(EventLoopTest, AHandlerAddedDuringADeliveryIsFirstCalledByTheNext) {
+    EventLoop loop;
+    std::vector<std::string> calls;
+    int adds = 0;
+    loop.AddEvent(typeid(A), EventHandler::For<A>([&](A&) {
+        calls.push_back("adder");
+        if (adds++ == 0) {
+            // Enough to move the list's storage, which the delivery must not notice.
+            for (int i = 0; i < 20; ++i) loop.AddEvent(typeid(A), EventHandler::For<A>([&](A&) { calls.push_back("added"); }));
+        }
+    }));
+    loop.AddEvent(typeid(A), EventHandler::For<A>([&](A&) { calls.push_back("second"); }));
+    loop.SendEvent<A>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"adder", "second"}));
+    calls.clear();
+    loop.SendEvent<A>();
+    ASSERT_EQ(calls.size(), 22u);
+    EXPECT_EQ(calls[1], "second");
+    EXPECT_EQ(calls.back(), "added");
+}
+
+// Deliveries inside deliveries, a handler that fails after changing the
+// list, and a handler that destroys its own loop: each delivery still calls
+// the list it started with, and later deliveries see the changes.
+TEST(EventLoopTest, NestedFailingAndSelfDestroyingDeliveriesKeepTheirOwnList) {
+    auto loop = std::make_unique<EventLoop>();
+    std::vector<std::string> calls;
+    int depth = 0;
+    loop->AddEvent(typeid(A), EventHandler::For<A>([&](A&) {
+        calls.push_back("outer" + std::to_string(depth));
+        if (depth++ == 0) {
+            loop->SendEvent<A>();  // nested: sees the list before the change below
+            loop->AddEvent(typeid(A), EventHandler::For<A>([&](A&) { calls.push_back("new"); }));
+            loop->SendEvent<A>();  // nested again: sees it after
+        }
+    }));
+    loop->AddEvent(typeid(A), EventHandler::For<A>([&](A&) { calls.push_back("tail"); }));
+    loop->SendEvent<A>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"outer0", "outer1", "tail", "outer2", "tail", "new", "tail"}));
+
+    calls.clear();
+    loop->AddEvent(typeid(B), EventHandler::For<B>([&](B&) {
+        loop->AddEvent(typeid(B), EventHandler::For<B>([&](B&) { calls.push_back("kept"); }));
+        throw std::runtime_error("after a change");
+    }));
+    EXPECT_THROW(loop->SendEvent<B>(), VantorFrameworkException);
+    EXPECT_EQ(loop->Handlers().at(std::type_index(typeid(B))).size(), 2u);
+
+    calls.clear();
+    loop->AddEvent(typeid(TestGlobalEvent), EventHandler::For<TestGlobalEvent>([&](TestGlobalEvent&) {
+        calls.push_back("destroyer");
+        loop->AddEvent(typeid(TestGlobalEvent), EventHandler::For<TestGlobalEvent>([](TestGlobalEvent&) {}));
+        loop.reset();
+    }));
+    loop->AddEvent(typeid(TestGlobalEvent), EventHandler::For<TestGlobalEvent>([&](TestGlobalEvent&) { calls.push_back("after"); }));
+    loop->SendEvent<TestGlobalEvent>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"destroyer", "after"}));
+    EXPECT_EQ(loop, nullptr);
+}
+
 TEST(EventLoopTest, HandlerErrorsAreWrappedOrPassedOnAndStopTheDelivery) {
     EventLoop loop;
     int after = 0;
@@ -143,6 +227,22 @@ TEST_F(CommandTest, ChainsInDeclarationOrderThenObserversThenExecute) {
     EXPECT_THROW(scene()->InitChainPoints(&again), VantorFrameworkException);
     SceneObject::NewOnChain<Receiver>("nowhere", "lost");
     EXPECT_TRUE(log.Contains("添加节点错误 : 没有找到Chain挂载点"));
+}
+
+TEST_F(CommandTest, ReceiversReleasedWithReleaseNotifyGetNoFurtherCommands) {
+    auto obs = SceneObject::New<Receiver>("obs");
+    auto other = SceneObject::New<Receiver>("other");
+    auto chained = SceneObject::NewOnChain<Receiver>("a", "chained");
+    scene()->SendCmd(std::make_shared<Cmd>("x"));
+    obs->ReleaseNotify();
+    chained->ReleaseNotify();
+    journal.clear();
+    scene()->SendCmd(std::make_shared<Cmd>("y"));
+    EXPECT_EQ(journal, (std::vector<std::string>{"other:y", "exec:y"}));
+    obs->SetNotify();  // and back in, as an observer again
+    journal.clear();
+    scene()->SendCmd(std::make_shared<Cmd>("z"));
+    EXPECT_EQ(journal, (std::vector<std::string>{"obs:z", "other:z", "exec:z"}));
 }
 
 TEST_F(CommandTest, PostedCommandsWaitAndSendInsideADrainDoesNotNest) {

@@ -18,13 +18,22 @@ TEST_F(TimerTest, RepeatingTimerTriggersOnTheTickThatReachesItsDurationAndKeepsI
     std::vector<int64_t> at;
     auto t = timers().StartTimer([&](ITimer&) { at.push_back(app->GetTime().Frame()); }, 1.0f);
     Frames(121);
-    // Float accumulation of 1/60 reaches 1.0 on frame 60 or 61; the phase
-    // stays on multiples of the accumulated running time.
-    ASSERT_EQ(at.size(), 2u);
-    EXPECT_NEAR(static_cast<double>(at[0]), 60, 1);
-    EXPECT_NEAR(static_cast<double>(at[1]), 120, 1);
-    EXPECT_LT(t->CurTime(), 1.0f / 60.0f + 1e-4f);
+    EXPECT_EQ(at, (std::vector<int64_t>{60, 120}));
+    EXPECT_NEAR(t->CurTime(), 1.0f / 60.0f, 1e-5f) << "the excess of the last trigger, one frame";
     EXPECT_EQ(t->TriggerCount(), 2);
+}
+
+// A duration of k/60 s fires on frame k, also where frame times summed in
+// float fall just short of it (1 s, 0.9 s and 3.6 s fired a frame late).
+TEST_F(TimerTest, WholeFrameDurationsFireOnTheirFrame) {
+    struct Case { float seconds; int64_t frame; };
+    const Case cases[] = {{1.0f, 60}, {0.9f, 54}, {3.6f, 216}, {0.1f, 6}, {2.0f, 120}, {180.0f, 10800}};
+    std::vector<int64_t> fired(std::size(cases), -1);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        timers().StartOnceTimer([&, i](ITimer&) { fired[i] = app->GetTime().Frame(); }, cases[i].seconds);
+    }
+    Frames(10801);
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(fired[i], cases[i].frame) << cases[i].seconds << " s";
 }
 
 TEST_F(TimerTest, OnceTimersStopOrDestroyThemselves) {

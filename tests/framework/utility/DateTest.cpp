@@ -43,7 +43,9 @@ TEST(DateTest, StampsAreWholeMillisecondsSinceTheEpoch) {
     }
     const long long before = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
     const long long now = std::stoll(Date::GetTimeStamp());
+    const long long after = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
     EXPECT_GE(now, before);
+    EXPECT_LE(now, after);
 }
 
 TEST(DateTest, DayDifferencesFollowTheLocalCalendar) {

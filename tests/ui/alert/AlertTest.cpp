@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Scene.h"
 #include "engine/ui/TextLabel.h"
 #include "manager/UiTestSupport.h"
 #include "ui/alert/Alert.h"
@@ -56,16 +57,34 @@ TEST_F(AlertTest, ToastsCloseOnTheirOwnAfterTwoSeconds) {
     EXPECT_EQ(first->Parent(), &Vantor::UIManager::Instance().AlertCanvas()->GetEntity());
     EXPECT_EQ(Vantor::UIManager::Instance().GetAllPanelList().size(), 3u);
 
-    Frames(120);  // two seconds: the toasts are still up
+    Frames(119);  // a frame short of two seconds: the toasts are still up
     EXPECT_FALSE(first.Empty());
     EXPECT_EQ(Vantor::UIManager::Instance().GetAllPanelList().size(), 3u);
-    Frames(2);    // the lifetime ends; the 0.3 s fade-out begins
+    Frame();  // two seconds: the lifetime ends; the 0.3 s fade-out begins
     EXPECT_TRUE(Vantor::UIManager::Instance().GetAllPanelList().empty());
     EXPECT_FALSE(first.Empty());
     Frames(20);
     EXPECT_TRUE(first.Empty());
     EXPECT_TRUE(second.Empty());
     EXPECT_TRUE(third.Empty());
+}
+
+// The alert canvas outlives scene changes; so must a toast's lifetime.
+TEST_F(AlertTest, AToastShownJustBeforeASceneChangeStillClosesAfterTwoSeconds) {
+    app->Scenes().Register("Next", [](Engine::Scene& s) {
+        Engine::Entity::CreateIn(s, "Driver")->AddComponent<FrameworkTest::SceneDriver>();
+    });
+    Engine::Ref<Engine::Entity> toast(&AlertManager::Instance().Show("later please")->PanelObject());
+    Frame();  // the toast's first frame
+    Vantor::SceneController::Instance().LoadScene("Next");
+    Frame();  // the change happens at this frame's end
+    ASSERT_EQ(app->Scenes().ActiveSceneName(), "Next");
+    Frames(117);
+    EXPECT_EQ(Vantor::UIManager::Instance().GetAllPanelList().size(), 1u) << "a frame short of two seconds";
+    Frame();
+    EXPECT_TRUE(Vantor::UIManager::Instance().GetAllPanelList().empty()) << "closing after two seconds";
+    Frames(20);
+    EXPECT_TRUE(toast.Empty());
 }
 
 TEST_F(AlertTest, DialogButtonsCallOnlyTheirOwnCallbackAfterClosing) {

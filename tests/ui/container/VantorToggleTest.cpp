@@ -84,7 +84,8 @@ TEST_F(VantorToggleTest, WrongComponentOrderIsReported) {
     Entity* e = Entity::Create("late", nullptr, true);
     e->AddComponent<Engine::Toggle>();
     e->AddComponent<VantorToggle>();
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+    EXPECT_EQ(log.Texts(Engine::LogLevel::Error),
+              std::vector<std::string>{"VantorToggle must come before the Toggle to get its clicks: late"});
 }
 
 TEST_F(VantorToggleTest, GridFillsLinesInItsDirection) {

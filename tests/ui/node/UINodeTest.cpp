@@ -132,4 +132,33 @@ TEST_F(UINodeTest, SimpleButtonWithoutCaptionStillTakesClicks) {
     EXPECT_NE(root->Get<Vantor::UISimpleButton>("captioned")->srcText(), nullptr);
 }
 
+struct Refresh : Vantor::BaseEvent {};
+
+// A node that handles an event with one of its own methods.
+class RefreshingNode : public UINode {
+public:
+    static inline int refreshes = 0;
+    void Init(const std::any&) override { AddEvent<Refresh>(this, &RefreshingNode::OnRefresh); }
+    void OnRefresh(Refresh&) { ++refreshes; }
+};
+
+// Hidden tabs bind their nodes while inactive; such an object never starts
+// its components, yet destroying it must still end its node's handlers.
+TEST_F(UINodeTest, ANodeOnAnObjectThatWasNeverActiveLeavesNoHandlerBehind) {
+    RefreshingNode::refreshes = 0;
+    Entity* hidden = Entity::Create("hiddenTab", rootEntity, true);
+    hidden->SetActive(false);
+    std::weak_ptr<RefreshingNode> node = root->Get<RefreshingNode>("hiddenTab");
+    ASSERT_FALSE(node.expired());
+    scene()->SendEvent<Refresh>();
+    EXPECT_EQ(RefreshingNode::refreshes, 1);
+
+    Entity::Destroy(hidden);
+    Frame();
+    EXPECT_TRUE(node.expired()) << "the object held the only reference";
+    scene()->SendEvent<Refresh>();  // reached freed memory before
+    EXPECT_EQ(RefreshingNode::refreshes, 1);
+    EXPECT_EQ(scene()->Loop().Handlers().count(typeid(Refresh)), 0u);
+}
+
 }  // namespace
