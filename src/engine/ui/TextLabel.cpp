@@ -93,28 +93,28 @@ const std::string& TextLabel::ShownText() const { return CurrentFit().shown; }
 
 const TextLabel::Fit& TextLabel::CurrentFit() const {
     const RectTransform* rect = GetEntity().GetRect();
-    const Vec2 box = rect ? rect->Size() : Vec2{0, 0};
-    const std::shared_ptr<Font> font = GetFont();
+    const Vec2 box = bestFit_ && rect ? rect->Size() : Vec2{0, 0};
+    const Font* font = GetFont().get();
+    // Asked for several times a frame by the renderer: compared in place, rebuilt only on a change.
+    if (fit_.valid && fit_.text == text_ && fit_.fontSize == fontSize_ && fit_.width == box.x &&
+        fit_.height == box.y && fit_.minSize == minFontSize_ && fit_.lineSpacing == lineSpacing_ &&
+        fit_.spacing == CharacterSpacing() && fit_.font == font && fit_.style == style_ && fit_.wrap == wrap_ &&
+        fit_.rich == RichTextEnabled()) {
+        return fit_;
+    }
     Fit key;
     key.text = text_;
     key.fontSize = fontSize_;
-    key.width = bestFit_ ? box.x : 0;
-    key.height = bestFit_ ? box.y : 0;
+    key.width = box.x;
+    key.height = box.y;
     key.minSize = minFontSize_;
     key.lineSpacing = lineSpacing_;
     key.spacing = CharacterSpacing();
-    key.font = font.get();
+    key.font = font;
     key.style = style_;
     key.wrap = wrap_;
     key.rich = RichTextEnabled();
     key.valid = true;
-    auto same = [](const Fit& a, const Fit& b) {
-        return a.valid && b.valid && a.text == b.text && a.fontSize == b.fontSize && a.width == b.width &&
-               a.height == b.height && a.minSize == b.minSize && a.lineSpacing == b.lineSpacing &&
-               a.spacing == b.spacing && a.font == b.font && a.style == b.style && a.wrap == b.wrap && a.rich == b.rich;
-    };
-    if (same(fit_, key)) return fit_;
-
     key.shown = text_;
     key.shownSize = fontSize_;
     fit_ = std::move(key);
