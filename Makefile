@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build/release
 PLAY_ARGS ?=
 
-.PHONY: play test deps build game bench asan tsan clean format screenshots
+.PHONY: play test deps build game bench asan tsan fuzz clean format screenshots
 
 deps:
 	@scripts/install-deps
@@ -46,6 +46,17 @@ tsan: deps
 	cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=thread
 	cmake --build build/tsan -j $(JOBS) --target $$(scripts/tsan-targets)
 	cd build/tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" ctest --output-on-failure -j $(JOBS) --timeout 600 -R Threads
+
+# libFuzzer targets (tests/fuzz) in build/fuzz, built with clang (installed
+# here if missing), each run for FUZZ_SECONDS, FUZZ_JOBS at a time.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -gt 4 ] && n=4; echo $$n)
+fuzz:
+	@scripts/install-deps --fuzz
+	cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+	  -DCLAWMINER_FUZZ=ON -DCLAWMINER_TESTS=OFF
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_targets
+	scripts/run-fuzz build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DCLAWMINER_BENCH=ON -DCLAWMINER_TESTS=OFF

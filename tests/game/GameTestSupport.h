@@ -19,6 +19,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 #include "game/GameSession.h"
+#include "game/archive/ArchiveLocalRWTool.h"
 #include "game/data/DataManager.h"
 #include "support/ContentTestSupport.h"
 #include "support/LogCapture.h"
@@ -44,6 +45,9 @@ protected:
     ~GameFixture() override {
         app.reset();
         GameSession::ResetForTests();
+        // Level starts and ends save on the archive's worker; those writes
+        // must land before the data folder is removed.
+        ArchiveLocalRWTool::WaitForWrites();
     }
 
     // Loads a content scene now (its start-up runs at once).

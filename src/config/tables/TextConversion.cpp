@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/Log.h"
+
 namespace Vantor {
 
 namespace {
 // Appended piece by piece: g++ 12 warns (falsely) about "literal" + string here.
+// The text comes from a file (a table, the settings) and the message ends up
+// in log lines, so it is quoted escaped.
 std::string NotA(std::string_view text, std::string_view typeName) {
+    const std::string quoted = Engine::Log::Escape(text);
     std::string message;
-    message.reserve(text.size() + typeName.size() + 12);
-    message.append(1, '"').append(text).append("\" is not a ").append(typeName);
+    message.reserve(quoted.size() + typeName.size() + 12);
+    message.append(1, '"').append(quoted).append("\" is not a ").append(typeName);
     return message;
 }
 }  // namespace

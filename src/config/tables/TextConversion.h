@@ -4,7 +4,8 @@
 // numbers (a full stop as decimal mark), booleans ("True"/"False", any case),
 // text (unchanged) and enumerations (a whole number or a member's name).
 // White space around a number or a boolean is allowed; anything else that
-// does not convert raises TextConversionError naming the text and the type.
+// does not convert raises TextConversionError naming the text (escaped as
+// for a log line) and the type.
 
 #include <charconv>
 #include <stdexcept>

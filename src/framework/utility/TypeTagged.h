@@ -19,6 +19,7 @@
 // "Double" and "String". Main thread only (registration is not guarded).
 
 #include <any>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -207,6 +208,15 @@ T TypeTagged::PrimitiveFromJson(const Json& json) {
             if (!fits) throw VantorFrameworkException("Number out of range for " + std::string(PrimitiveName<T>()));
         } else {
             throw VantorFrameworkException("Expected an integer for " + std::string(PrimitiveName<T>()));
+        }
+    } else if constexpr (std::same_as<T, float>) {
+        // Narrowed, a number beyond float's range would read as infinity,
+        // which the text form writes as null: the next read would fail.
+        if (json.is_number_float()) {
+            const double value = json.get<double>();
+            if (std::isfinite(value) && std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
+                throw VantorFrameworkException("Number out of range for " + std::string(PrimitiveName<T>()));
+            }
         }
     }
     return json.get<T>();

@@ -8,6 +8,7 @@
 #include "framework/GI.h"
 #include "framework/events/IEventLoop.h"
 #include "game/GameParts.h"
+#include "game/archive/ArchiveLocalRWTool.h"
 #include "game/data/DataManager.h"
 #include "game/data/EventConfig.h"
 
@@ -40,7 +41,10 @@ void MoneyFly::ShowCredited(int coins) {
     InFlight() += inFlight_;
 }
 
-void MoneyFly::OnCreate() { moneyText = GameParts::Get<Engine::TextLabel>(GetEntity(), "moneyText"); }
+void MoneyFly::OnCreate() {
+    moneyText = GameParts::Get<Engine::TextLabel>(GetEntity(), "moneyText");
+    m_level = DataManager::Instance().Level();
+}
 
 void MoneyFly::Start() {
     if (moneyText) {
@@ -61,11 +65,15 @@ void MoneyFly::Fly() {
 void MoneyFly::Arrive() {
     if (Vantor::IAudioManager* audio = Vantor::GI::AudioMgr()) audio->PlayEffect("FlyCoin.mp3");
     if (credited) {
+        // Credited and saved when it was claimed: this fly only shows them land.
         Land();
     } else {
         // Computed again: the doubling may have ended while the coins flew.
         DataManager& d = DataManager::Instance();
         d.Money(d.Money() + Amount());
+        // Mid-level coins wait for the next save; these would otherwise be lost
+        // with the process until the next level ends.
+        if (d.CurState == CurState::End || d.Level() != m_level) ArchiveLocalRWTool::AsyncSaveArchive();
     }
     Engine::Entity::Destroy(&GetEntity());
 }

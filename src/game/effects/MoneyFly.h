@@ -54,4 +54,8 @@ private:
 
     int inFlight_ = 0;
     bool flying_ = false;
+    // The level being played when the fly was made. Coins that land after
+    // it ended (the last ore, the hooks-left bonus) came after the level-end
+    // save, and the next level's may have been taken before they landed.
+    int m_level = 0;
 };

@@ -184,6 +184,20 @@ TEST_F(SettingDataTest, ParseErrorLinesEscapeTheFilesBytes) {
     }
 }
 
+// A value that does not convert is quoted in its log line as the file holds
+// it, escaped: a value can carry terminal escapes or a line break.
+TEST_F(SettingDataTest, AValueThatDoesNotConvertIsQuotedEscaped) {
+    RestartWithFile(kBom + R"({"$type":"Dictionary<String,String>","networkReachableKey":"\u001b[31mon\nfake"})");
+    DeviceSettings::Apply();
+    std::vector<std::string> warnings;
+    for (const auto& line : log.Lines()) {
+        if (line.level == Engine::LogLevel::Warning) warnings.push_back(line.text);
+    }
+    EXPECT_EQ(warnings, std::vector<std::string>{"DeviceSettings: networkReachableKey: \"\\x1B[31mon\\nfake\" is not a "
+                                                 "boolean (True or False); the network stays on"});
+    EXPECT_EQ(Engine::Device::Reachability(), Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+}
+
 TEST_F(SettingDataTest, DeviceSettingsReachTheDevice) {
     struct Case {
         const char* file;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,24 @@ TEST_F(SerializationTest, TaggedReadsRefuseUnknownForeignAndMalformedInput) {
     EXPECT_EQ(log.Lines()[0].text, R"(Deserialize_Json failed: Unknown "$type" '\x1B[2J')");
 }
 
+TEST_F(SerializationTest, NumbersBeyondTheirTypeAreRefusedSoWhatIsReadCanBeWrittenBack) {
+    // Read as infinity, these would be written as null and the next read would fail.
+    for (const char* json : {R"({"$type":"List<Single>","$values":[0.5,3.8e38]})",
+                             R"({"$type":"ClawMiner.Test.Ore","type":1,"weight":-1e39,"name":"x"})"}) {
+        log.Clear();
+        EXPECT_FALSE(Serialization::Deserialize_Json(json).has_value()) << json;
+        ASSERT_EQ(log.Lines().size(), 1u) << json;
+        EXPECT_EQ(log.Lines()[0].text, "Deserialize_Json failed: Number out of range for Single");
+    }
+    // The largest values of each type still read and write back unchanged.
+    const std::vector<float> singles{std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(), 1e-45f};
+    EXPECT_EQ(Serialization::Deserialize_Json<std::vector<float>>(Serialization::Serialize_Json(singles)), singles);
+    const std::vector<double> doubles{std::numeric_limits<double>::max(), 5e-324};
+    EXPECT_EQ(Serialization::Deserialize_Json<std::vector<double>>(Serialization::Serialize_Json(doubles)), doubles);
+    EXPECT_EQ(Serialization::Deserialize_Json<std::vector<float>>(R"({"$type":"List<Single>","$values":[7]})"),
+              std::vector<float>{7});
+}
+
 TEST_F(SerializationTest, RegistrationKeepsNamesUniqueAndUnregisteredTypesCannotBeWritten) {
     EXPECT_THROW(TypeTagged::Register<Unregistered>(
                      "ClawMiner.Test.Ore", [](const Unregistered&, TypeTagged::Json&) {},
@@ -188,6 +207,24 @@ TEST_F(SerializationTest, BinaryFormRoundTripsAndChecksItsFrame) {
         EXPECT_TRUE(log.Contains("Deserialize_Binary failed"));
     }
     EXPECT_FALSE(Serialization::Deserialize_Binary(truncated).has_value());
+}
+
+TEST_F(SerializationTest, DeeplyNestedBinaryDataIsRefusedWithoutExhaustingTheStack) {
+    // 100,000 nested one-element CBOR arrays around a 0, in its length frame.
+    const std::size_t depth = 100000;
+    std::vector<std::uint8_t> bytes;
+    const auto size = static_cast<std::uint32_t>(depth + 1);
+    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(size >> shift));
+    bytes.insert(bytes.end(), depth, 0x81);
+    bytes.push_back(0x00);
+    EXPECT_FALSE(Serialization::Deserialize_Binary(bytes).has_value());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text, "Deserialize_Binary failed: Binary data nests deeper than 256 levels");
+
+    // Lists of lists read as before.
+    const std::vector<std::vector<std::string>> table{{"a", "b"}, {}, {"c"}};
+    EXPECT_EQ(Serialization::Deserialize_Binary<std::vector<std::vector<std::string>>>(Serialization::Serialize_Binary(table)),
+              table);
 }
 
 TEST_F(SerializationTest, PlainJsonOfPublicFields) {

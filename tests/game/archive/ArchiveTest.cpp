@@ -26,6 +26,7 @@
 #include "framework/events/IEventLoop.h"
 #include "game/GameParts.h"
 #include "game/data/EventConfig.h"
+#include "game/level/FieldTestSupport.h"
 #include "game/panels/SuccessPanel.h"
 #include "ui/alert/Alert.h"
 #include "ui/manager/UIManager.h"
@@ -334,6 +335,53 @@ TEST_F(ArchiveThreads, TheGameSavesWhenALevelEndsAndWhenTheNextOneStarts) {
     saved = Tool::Parse(SaveText());
     EXPECT_EQ(saved.data.level, 2);
     EXPECT_EQ(saved.data.money, money);
+}
+
+// The level's last ore and the hooks-left bonus are credited by coin flies
+// that land after the level has ended: what they bring is on disk once they
+// land, whether the level-end panel is still open or was claimed at once.
+class ArchiveField : public FieldTest::FieldFixture {
+protected:
+    ~ArchiveField() override { Tool::WaitForWrites(); }
+};
+
+TEST_F(ArchiveField, CoinsThatLandAfterTheLevelEndedAreSaved) {
+    struct Case {
+        const char* what;
+        bool claim;
+        int level;  // where the player is once every fly has landed
+        int money;
+    };
+    // 10 for the small gold and 2 x 100 for the hooks left; the free claim adds 400 at level 2.
+    // The claimed case first: the open panel of the other would take the next case's tap.
+    const Case cases[] = {
+        {"the level-end panel claimed as it opens", true, 3, 610},
+        {"the level-end panel still open", false, 2, 210},
+    };
+    StartLevel(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Data().Level(2);
+        Levels().SetLevel(2);
+        CastForTheLastOre(3);
+        ASSERT_EQ(Data().CurState, CurState::End);
+        RunFor(1.1);
+        if (c.claim) {
+            SuccessPanel* panel = nullptr;
+            for (auto* open : Vantor::UIManager::Instance().GetAllPanelList()) {
+                if (auto* success = dynamic_cast<SuccessPanel*>(open)) panel = success;
+            }
+            ASSERT_NE(panel, nullptr);
+            ASSERT_TRUE(panel->freeReceiveBtn->Click());
+        }
+        RunFor(1);  // every coin fly has landed
+        ASSERT_EQ(Data().Money(), c.money);
+        Tool::WaitForWrites();
+        const std::vector<uint8_t> bytes = TestSupport::ReadFile(data / "save.dat");
+        const Tool::ParseResult saved = Tool::Parse(std::string(bytes.begin(), bytes.end()));
+        EXPECT_EQ(saved.data.level, c.level);
+        EXPECT_EQ(saved.data.money, c.money);
+    }
 }
 
 // The game manager's pause and quit write the preferences store too, at
