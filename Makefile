@@ -7,7 +7,7 @@ PLAY_ARGS ?=
 # The core `make bench` pins every measurement to (one core, so figures compare).
 BENCH_CPU ?= 1
 
-.PHONY: play test deps build bench asan tsan fuzz clean format screenshots
+.PHONY: play test deps build game bench asan tsan fuzz clean format screenshots
 
 deps:
 	@scripts/install-deps
@@ -18,12 +18,17 @@ $(BUILD)/CMakeCache.txt:
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Only the program and its content: what playing needs, so the first start
+# does not wait for the tests (make test builds those).
+game: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target clawminer
+
+play: game
 	$(BUILD)/src/app/clawminer $(PLAY_ARGS)
 
 # PNGs of the guide, a level in play, a mystery-bag panel and the level-end
 # panel, from seeded headless runs: $(BUILD)/screenshots/.
-screenshots: build
+screenshots: game
 	scripts/make-screenshots $(BUILD)/src/app/clawminer $(BUILD)/screenshots
 
 test: build

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <any>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -99,6 +100,14 @@ std::optional<std::string> HeadlessHost::Click(Engine::Entity& target) {
     return std::nullopt;
 }
 
+std::optional<std::string> HeadlessHost::Open(const std::string& path, std::optional<int> parameter) {
+    Vantor::UIManager& ui = Vantor::UIManager::Instance();
+    if (!ui.MainCanvas()) return "no main canvas in this scene";
+    const std::any param = parameter ? std::any(*parameter) : std::any();
+    if (!ui.Create(path, param, Vantor::PanelMaskMode::None, {})) return "no panel at that path";
+    return std::nullopt;
+}
+
 void HeadlessHost::Screenshot(const std::string& file) {
     if (!surface_) {
         surface_ = Engine::RenderSurface::CreateOffscreen(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
@@ -143,6 +152,11 @@ int RunHeadless(Engine::Application& app, const Options& options, std::optional<
     if (options.frames) limit = *options.frames;
     if (options.seconds) limit = std::llround(*options.seconds * 60.0);
     if (!limit && !runner) limit = 600;  // a plain headless run shows ten seconds
+    // A script without a limit runs until its last step, but never past an
+    // hour of game time: a step waiting for what never comes must not hang
+    // the bot or a CI job.
+    const bool untilScriptDone = !limit && runner;
+    if (untilScriptDone) limit = kScriptHourOfFrames;
 
     long long frames = 0;
     while (!limit || frames < *limit) {
@@ -161,7 +175,7 @@ int RunHeadless(Engine::Application& app, const Options& options, std::optional<
         if (runner) {
             runner->AfterFrame();
             if (runner->QuitRequested()) break;
-            if (!limit && runner->Done()) break;
+            if (untilScriptDone && runner->Done()) break;
         }
         if (app.QuitRequested()) break;
     }

@@ -26,6 +26,7 @@ public:
     void TapField() override;
     void TapLayout(float x, float y) override;
     std::optional<std::string> Click(Engine::Entity& target) override;
+    std::optional<std::string> Open(const std::string& path, std::optional<int> parameter) override;
     void Screenshot(const std::string& file) override;
     void State(const std::string& file) override;
 
@@ -39,6 +40,10 @@ private:
 // Reads and parses the script of the options; prints "line N: MESSAGE" (or
 // why the file cannot be read) and returns nullopt when it is bad.
 std::optional<Script> LoadScript(const Options& options);
+
+// The longest a headless script without --frames or --seconds runs: one
+// hour of game time.
+inline constexpr long long kScriptHourOfFrames = 60LL * 60 * 60;
 
 // Runs headless, with the script when there is one; returns the process exit
 // code (0, or 3 when a step still waits at the end).

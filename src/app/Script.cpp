@@ -1,6 +1,7 @@
 #include "app/Script.h"
 #include "app/NumberText.h"
 
+#include <cmath>
 #include <sstream>
 #include <string_view>
 
@@ -70,6 +71,20 @@ std::string ParseClock(StepText& t) {
     return {};
 }
 
+// "open PATH [N]": a panel template, and a whole number after it as its parameter.
+std::string ParseOpen(StepText& t) {
+    if (t.rest.empty()) return "open needs a template path";
+    t.step.text = std::string(t.rest);
+    const size_t space = t.rest.find_last_of(" \t");
+    double number = 0;
+    if (space != std::string_view::npos && ParseNumber(std::string(t.rest.substr(space + 1)), number) &&
+        number == std::floor(number) && std::abs(number) < 1e9) {
+        t.step.text = std::string(Trim(t.rest.substr(0, space)));
+        t.step.parameter = static_cast<int>(number);
+    }
+    return {};
+}
+
 std::string ParseTap(StepText& t) {
     if (t.rest.empty()) return {};
     std::istringstream in{std::string(t.rest)};
@@ -103,6 +118,7 @@ constexpr StepSyntax kSteps[] = {
     {"quit", ScriptStep::Kind::Quit, ParseBare},
     {"tap", ScriptStep::Kind::Tap, ParseTap},
     {"clock", ScriptStep::Kind::Clock, ParseClock},
+    {"open", ScriptStep::Kind::Open, ParseOpen},
 };
 
 // Parses one line into `out`; empty error on success. "at S STEP" is read as

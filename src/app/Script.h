@@ -13,6 +13,9 @@
 //   quit            ends the run
 //   screenshot FILE | state FILE   written after the frame completes
 //   clock +S        moves the device clock S seconds forward, no frames run
+//   open PATH [N]   opens the panel template PATH on the main canvas, with the
+//                   whole number N as its parameter (pictures of panels that
+//                   play reaches only later)
 //
 // '#' starts a comment line; blank lines are skipped. PATH and FILE are the
 // rest of the line, trimmed (names may contain blanks). A line may hold at
@@ -26,12 +29,13 @@
 namespace App {
 
 struct ScriptStep {
-    enum class Kind { At, After, Wait, Tap, TapAt, Click, Pause, Resume, Quit, Screenshot, State, Clock };
+    enum class Kind { At, After, Wait, Tap, TapAt, Click, Pause, Resume, Quit, Screenshot, State, Clock, Open };
     Kind kind;
     int line = 0;         // 1-based line in the file
     double seconds = 0;   // At, After, Clock
     float x = 0, y = 0;   // TapAt, layout coordinates
-    std::string text;     // Wait / Click path, Screenshot / State file
+    std::string text;     // Wait / Click path, Screenshot / State file, Open template
+    std::optional<int> parameter;  // Open
 };
 
 struct Script {

@@ -71,6 +71,11 @@ void ScriptRunner::Run(const ScriptStep& step, Engine::Application& app) {
             if (reason && sink_) sink_("line " + std::to_string(step.line) + ": click " + step.text + ": " + *reason);
             break;
         }
+        case ScriptStep::Kind::Open: {
+            std::optional<std::string> reason = host_.Open(step.text, step.parameter);
+            if (reason && sink_) sink_("line " + std::to_string(step.line) + ": open " + step.text + ": " + *reason);
+            break;
+        }
         case ScriptStep::Kind::Pause: app.NotifyPause(true); break;
         case ScriptStep::Kind::Resume: app.NotifyPause(false); break;
         case ScriptStep::Kind::Quit: quit_ = true; break;

@@ -27,6 +27,9 @@ public:
     // A tap on the centre of the entity's screen rectangle; the reason when
     // it cannot be clicked.
     virtual std::optional<std::string> Click(Engine::Entity& target) = 0;
+    // Opens the panel template `path` on the main canvas with `parameter`;
+    // the reason when it cannot be opened.
+    virtual std::optional<std::string> Open(const std::string& path, std::optional<int> parameter) = 0;
     // Written after the frame has fully completed.
     virtual void Screenshot(const std::string& file) = 0;
     virtual void State(const std::string& file) = 0;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/FrontEnd.h"
 #include "app/Registration.h"
+#include "app/ScratchDataFolder.h"
 #include "app/RewardServices.h"
 #include "config/settings/ServiceSettings.h"
 #include "kits/plexa/PlexaKitAnalytics.h"
@@ -60,6 +62,17 @@ int main(int argc, char** argv) {
     // A bad script stops the run before anything (even the data folder) is touched.
     std::optional<App::Script> script = App::LoadScript(opt);
     if (!script) return 2;
+    const bool windowed = !opt.headless && HasDisplay();
+    const bool botMinute = !opt.headless && !windowed;
+    // The bot's minute plays in a folder of its own, so the player's save
+    // (and the level-1 tutorial of a fresh install) is left as it was.
+    std::optional<App::ScratchDataFolder> scratch;
+    if (botMinute && opt.dataDir.empty()) {
+        if (std::optional<App::ScratchDataFolder> made = App::ScratchDataFolder::Create()) {
+            scratch.emplace(std::move(*made));
+            opt.dataDir = scratch->Path();
+        }
+    }
     if (!opt.dataDir.empty()) Engine::DataFolder::Set(opt.dataDir);
     if (opt.seed) App::SeedEverything(*opt.seed);
     if (std::optional<std::string> error = App::AdServiceSettings::Apply(opt)) {
@@ -67,13 +80,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     Engine::Log::SetEnabled(opt.keepLog);
-    const bool windowed = !opt.headless && HasDisplay();
     if (windowed && opt.nowMicros) {
         std::cerr << "clawminer: --now applies to headless runs only (a window keeps the real time)\n";
         return 2;
     }
-    if (!opt.headless && !windowed) {
-        std::cout << "No display found: playing headless with the bot for a minute of game time.\n";
+    if (botMinute) {
+        std::cout << "No display found: playing headless with the bot for a minute of game time";
+        if (scratch) std::cout << " in the temporary data folder " << scratch->Path() << " (your saved game is not touched)";
+        std::cout << ".\n";
         opt.autoplay = true;
         opt.showProgress = true;
         if (!opt.frames && !opt.seconds) opt.seconds = 60.0;

@@ -2,6 +2,7 @@
 
 #include "config/assets/AssetsManager.h"
 #include "config/global/Prefabs.h"
+#include "config/language/FontDefine.h"
 #include "config/language/LanguageManager.h"
 #include "config/tables/ConfigManager.h"
 #include "config/tables/ConfigReader.h"
@@ -16,6 +17,7 @@ void InstallConfigLayer() {
     // The first use of GI reads the configuration manager, which loads the tables.
     GI::SetConfigBootstrap([] { (void)ConfigManager::Instance(); });
     GI::SetPrefabsLoad([] { Prefabs::Load(); });
+    FontDefine::InstallFallbacks();
 }
 
 }  // namespace Vantor

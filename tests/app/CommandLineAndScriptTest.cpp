@@ -73,19 +73,28 @@ TEST(CommandLineTest, AdAndAttributionOptions) {
 TEST(ScriptParseTest, StepsShortFormsAndComments) {
     auto r = ParseScript("# a comment\n\nat 1.5\nafter 0.5\nwait UICanvas/Guide Panel/finger \n"
                          "tap\ntap 540 1800\nclick UICanvas/HUD/prop1\nat 3 tap 10 20\npause\nresume\n"
-                         "screenshot out/shot.png\nstate s.json\nclock +3600\nquit\n");
+                         "screenshot out/shot.png\nstate s.json\nclock +3600\nopen Prefabs/Panels/Buy Prop 2\n"
+                         "open Prefabs/Panels/SettingPanel\nopen Prefabs/Panels/Odd 1.5\nquit\n");
     ASSERT_EQ(r.error, "");
     using K = ScriptStep::Kind;
     std::vector<K> kinds;
     for (auto& s : r.script.steps) kinds.push_back(s.kind);
     EXPECT_EQ(kinds, (std::vector<K>{K::At, K::After, K::Wait, K::Tap, K::TapAt, K::Click, K::At, K::TapAt, K::Pause,
-                                     K::Resume, K::Screenshot, K::State, K::Clock, K::Quit}));
+                                     K::Resume, K::Screenshot, K::State, K::Clock, K::Open, K::Open, K::Open,
+                                     K::Quit}));
     EXPECT_EQ(r.script.steps[12].seconds, 3600);
     EXPECT_EQ(r.script.steps[0].seconds, 1.5);
     EXPECT_EQ(r.script.steps[2].text, "UICanvas/Guide Panel/finger");  // blanks inside names kept
     EXPECT_EQ(r.script.steps[2].line, 5);
     EXPECT_EQ(r.script.steps[7].x, 10);
     EXPECT_EQ(r.script.steps[7].line, 9);  // the short form keeps its line
+    // A whole number after a panel's path is its parameter; anything else is part of the path.
+    EXPECT_EQ(r.script.steps[13].text, "Prefabs/Panels/Buy Prop");
+    EXPECT_EQ(r.script.steps[13].parameter, 2);
+    EXPECT_EQ(r.script.steps[14].text, "Prefabs/Panels/SettingPanel");
+    EXPECT_EQ(r.script.steps[14].parameter, std::nullopt);
+    EXPECT_EQ(r.script.steps[15].text, "Prefabs/Panels/Odd 1.5");
+    EXPECT_EQ(r.script.steps[15].parameter, std::nullopt);
 }
 
 TEST(ScriptParseTest, BadLinesNameTheirLine) {
@@ -101,6 +110,7 @@ TEST(ScriptParseTest, BadLinesNameTheirLine) {
         {"quit now", "line 1: quit takes no value"},
         {"at 1 fly", "line 1: unknown step 'fly'"},
         {"screenshot", "line 1: screenshot needs a file"},
+        {"open", "line 1: open needs a template path"},
         {"clock 60", "line 1: clock needs +S, a number of seconds >= 0"},
         {"clock +-5", "line 1: clock needs +S, a number of seconds >= 0"},
         {"at 1 at x tap", "line 1: at needs a time in seconds >= 0"},

@@ -26,12 +26,16 @@ protected:
     ~HeadlessRunTest() override { fs::remove_all(dir); }
 
     // Runs the program with `args`; returns its exit code and keeps stderr.
-    int Run(const std::string& args) {
+    int Run(const std::string& args) { return RunAs("", "--headless --data-dir data " + args); }
+    // Runs the program with `args` in an environment changed by `env` (an
+    // `env` argument list); keeps stdout and stderr.
+    int RunAs(const std::string& env, const std::string& args) {
         const char* binary = std::getenv("CLAWMINER_BINARY");
         if (!binary) return -1;
-        std::string cmd = std::string("cd '") + dir.string() + "' && '" + binary + "' --headless --data-dir data " +
-                          args + " >out.txt 2>err.txt";
+        std::string cmd = std::string("cd '") + dir.string() + "' && env " + env + " '" + binary + "' " + args +
+                          " >out.txt 2>err.txt";
         int status = std::system(cmd.c_str());
+        out = Read("out.txt");
         err = Read("err.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -44,7 +48,7 @@ protected:
     void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
 
     fs::path dir;
-    std::string err;
+    std::string out, err;
 };
 
 TEST_F(HeadlessRunTest, AScriptWritesItsPictureAndStateAfterTheFrame) {
@@ -74,6 +78,12 @@ TEST_F(HeadlessRunTest, BadLinesAndStepsStillWaitingHaveTheirExitCodes) {
     EXPECT_EQ(Run("--script wait.txt --frames 5"), 3);
     EXPECT_NE(err.find("line 1: still waiting"), std::string::npos) << err;
 
+    // Without --frames or --seconds a script that waits for what never comes
+    // stops after an hour of game time.
+    EXPECT_EQ(Run("--script wait.txt --state-out hour.json"), 3);
+    EXPECT_NE(err.find("line 1: still waiting"), std::string::npos) << err;
+    EXPECT_NE(Read("hour.json").find("\"frame\": 216000,"), std::string::npos) << Read("hour.json");
+
     EXPECT_EQ(Run("--frames 3 --seconds 1"), 2);
     EXPECT_NE(err.find("--frames and --seconds cannot be used together"), std::string::npos);
 }
@@ -87,6 +97,24 @@ TEST_F(HeadlessRunTest, TwoSeededRunsWriteTheSameState) {
     EXPECT_EQ(Read("a.json"), Read("b.json"));
     EXPECT_NE(Read("a.json").find("\"time\": 90.0"), std::string::npos);
     EXPECT_EQ(Read("a.json").find("\"level\": 1,"), std::string::npos) << "the bot left level 1";
+}
+
+// Without a display the program plays the bot's minute in a data folder of
+// its own: the player's saves are not touched, and the folder goes at the end.
+TEST_F(HeadlessRunTest, WithoutADisplayTheBotPlaysInATemporaryDataFolder) {
+    if (!std::getenv("CLAWMINER_BINARY")) GTEST_SKIP() << "CLAWMINER_BINARY not set";
+    const std::string home = (dir / "home").string();
+    const std::string env = "-u DISPLAY -u WAYLAND_DISPLAY HOME='" + home + "' XDG_DATA_HOME='" + home + "/data'";
+    ASSERT_EQ(RunAs(env, "--seconds 1"), 0) << err;
+    const std::string intro = "No display found: playing headless with the bot for a minute of game time in the "
+                              "temporary data folder ";
+    const size_t at = out.find(intro);
+    ASSERT_NE(at, std::string::npos) << out;
+    const size_t begin = at + intro.size();
+    const std::string scratch = out.substr(begin, out.find(' ', begin) - begin);
+    EXPECT_NE(scratch.find("clawminer-play-"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(scratch)) << "removed at the end";
+    EXPECT_FALSE(fs::exists(home + "/data/clawminer")) << "the player's data folder is not made or touched";
 }
 
 // The state file tells what the ads kit has ready and queued; the ad

@@ -25,6 +25,11 @@ struct FakeHost : ScriptHost {
         calls.push_back("click " + e.Name() + Stamp());
         return std::nullopt;
     }
+    std::optional<std::string> Open(const std::string& path, std::optional<int> parameter) override {
+        calls.push_back("open " + path + (parameter ? " " + std::to_string(*parameter) : "") + Stamp());
+        if (path == "Nowhere") return "no panel at that path";
+        return std::nullopt;
+    }
     void Screenshot(const std::string& f) override { calls.push_back("shot " + f + Stamp()); }
     void State(const std::string& f) override { calls.push_back("state " + f + Stamp()); }
 };
@@ -74,6 +79,12 @@ TEST_F(ScriptRunnerTest, WaitHoldsLaterStepsAndAStepStillWaitingIsReported) {
     RunScript("wait UICanvas/Guide Panel\nclick UICanvas/Guide Panel\nclick UICanvas/Nothing\n", 10);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"click Guide Panel@10"}));
     EXPECT_EQ(messages, (std::vector<std::string>{"line 3: click UICanvas/Nothing: no such object"}));
+}
+
+TEST_F(ScriptRunnerTest, OpenAsksTheHostForThePanelAndReportsWhyItCannot) {
+    RunScript("at 0.1 open Prefabs/Panels/BuyPropPanel 3\nopen Nowhere\n", 100);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"open Prefabs/Panels/BuyPropPanel 3@6", "open Nowhere@6"}));
+    EXPECT_EQ(messages, (std::vector<std::string>{"line 2: open Nowhere: no panel at that path"}));
 }
 
 TEST_F(ScriptRunnerTest, QuitEndsAtOncePauseAndResumeRaiseNotices) {

@@ -9,6 +9,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Log.h"
 #include "engine/media/Font.h"
+#include "engine/media/FontFallback.h"
 
 namespace Vantor {
 
@@ -82,6 +83,14 @@ std::shared_ptr<Engine::Font> FontDefine::Loaded(const std::string& name) {
 std::shared_ptr<Engine::Font> FontDefine::FontFor(const std::string& language) {
     if (std::optional<std::string> name = BundleFontName(language)) return Loaded(*name);
     return Engine::Font::BuiltIn(kBuiltInName);
+}
+
+void FontDefine::InstallFallbacks() {
+    Engine::FontFallback::SetChain({
+        [] { return Engine::Font::BuiltIn(Engine::Font::kBuiltInDefault); },
+        [] { return Engine::Font::BuiltIn(Engine::Font::kBuiltInFallback); },
+        [] { return Thai(); },
+    });
 }
 
 std::shared_ptr<Engine::Font> FontDefine::CurrentFont() { return FontFor(LanguageManager::Instance().CurLanguage()); }

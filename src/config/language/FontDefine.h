@@ -3,7 +3,10 @@
 // have their own fonts in the bundle "font" (loaded on first need and kept);
 // every other language uses the built-in "Arial.ttf". A bundle font that
 // cannot be loaded is logged once and replaced by the built-in font, so a
-// label always gets a font.
+// label always gets a font. What a label's font lacks comes from the
+// fallback chain: "Arial.ttf" (Latin, Greek, Cyrillic), "Fallback.ttf"
+// (kana, kanji, Hangul), then the Thai font, so every language's text can
+// show in any label (a Korean word in an English label, a Thai toast).
 
 #include <memory>
 #include <optional>
@@ -35,6 +38,10 @@ public:
     static std::shared_ptr<Engine::Font> FontFor(const std::string& language);
     // The bundle font name of `language`, or none when it uses the built-in font.
     static std::optional<std::string> BundleFontName(const std::string& language);
+
+    // Makes the fallback chain the engine draws missing glyphs from (each
+    // font is read when a text first needs it).
+    static void InstallFallbacks();
 
     // The four bundle fonts.
     static std::shared_ptr<Engine::Font> English() { return Loaded(EnglishName); }

@@ -4,9 +4,9 @@
 // it first draws a label in this font, so loading one costs only the read.
 //
 // No single font file covers every script the game shows, so a glyph that a
-// label's font lacks is drawn from the built-in fallbacks, in order: Latin,
-// Greek and Cyrillic from "Arial.ttf", kana, kanji and Hangul from
-// "Fallback.ttf".
+// label's font lacks is drawn from the fallback chain (FontFallback); the
+// built-in fallbacks come first: Latin, Greek and Cyrillic from "Arial.ttf",
+// kana, kanji and Hangul from "Fallback.ttf".
 
 #include <cstdint>
 #include <memory>

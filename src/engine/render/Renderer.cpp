@@ -705,7 +705,7 @@ Renderer::Cached* Renderer::TextTexture(TextLabel& label, float pixelScale) {
     const TextLayoutResult layout = label.Layout();
     std::shared_ptr<Font> font = label.GetFont();
     if (!font) font = Font::BuiltIn(Font::kBuiltInDefault);
-    const int pixelSize = std::max(4, static_cast<int>(std::lround(label.FontSize() * pixelScale)));
+    const int pixelSize = std::max(4, static_cast<int>(std::lround(label.ShownFontSize() * pixelScale)));
     int style = TTF_STYLE_NORMAL;
     if (label.Style() == FontStyle::Bold || label.Style() == FontStyle::BoldItalic) style |= TTF_STYLE_BOLD;
     if (label.Style() == FontStyle::Italic || label.Style() == FontStyle::BoldItalic) style |= TTF_STYLE_ITALIC;
@@ -730,16 +730,36 @@ Renderer::Cached* Renderer::TextTexture(TextLabel& label, float pixelScale) {
     c.lastFrame = frame_;
     TTF_Font* ttf = OpenFont(font, pixelSize, style);
     if (ttf && !layout.lines.empty()) {
-        const int lineHeight = std::max(TTF_FontLineSkip(ttf), static_cast<int>(std::lround(layout.lineHeight * pixelScale)));
-        // Lines are broken by the label's measure; widths come from the font
-        // that really draws them, so nothing is cut off.
+        // Each character is drawn by the font that has it (the label's, else
+        // a fallback); the pieces of one line share a baseline.
+        const std::vector<FontRun> fontRuns = TextMeasure::FontRuns(font, runs.plain);
+        std::vector<TTF_Font*> handles;
+        int ascent = TTF_FontAscent(ttf), descent = -TTF_FontDescent(ttf), skip = TTF_FontLineSkip(ttf);
+        for (const FontRun& run : fontRuns) {
+            TTF_Font* handle = run.font == font ? ttf : OpenFont(run.font, pixelSize, style);
+            handles.push_back(handle ? handle : ttf);
+            ascent = std::max(ascent, TTF_FontAscent(handles.back()));
+            descent = std::max(descent, -TTF_FontDescent(handles.back()));
+            skip = std::max(skip, TTF_FontLineSkip(handles.back()));
+        }
+        const int lineHeight =
+            std::max({skip, ascent + descent, static_cast<int>(std::lround(layout.lineHeight * pixelScale))});
+        // Lines are broken by the label's measure; widths come from the fonts
+        // that really draw them, so nothing is cut off.
+        std::vector<std::vector<TextPiece>> linePieces;
         std::vector<int> lineWidths;
         int widest = 1;
         for (const TextLine& line : layout.lines) {
-            int w = 0;
-            TTF_SizeUTF8(ttf, runs.plain.substr(line.begin, line.end - line.begin).c_str(), &w, nullptr);
-            lineWidths.push_back(w);
-            widest = std::max(widest, w);
+            linePieces.push_back(TextLayout::Pieces(line.begin, line.end, runs.runs, fontRuns));
+            int lineWidth = 0;
+            for (const TextPiece& piece : linePieces.back()) {
+                int w = 0;
+                TTF_SizeUTF8(handles[piece.fontRun], runs.plain.substr(piece.begin, piece.end - piece.begin).c_str(),
+                             &w, nullptr);
+                lineWidth += w;
+            }
+            lineWidths.push_back(lineWidth);
+            widest = std::max(widest, lineWidth);
         }
         const int width = widest + 2;
         const int height = std::max(1, lineHeight * static_cast<int>(layout.lines.size()) + 2);
@@ -748,20 +768,18 @@ Renderer::Cached* Renderer::TextTexture(TextLabel& label, float pixelScale) {
             SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 0, 0, 0, 0));
             const int column = static_cast<int>(label.Alignment()) % 3;  // left, centre, right
             for (size_t li = 0; li < layout.lines.size(); ++li) {
-                const TextLine& line = layout.lines[li];
                 const int lineWidth = lineWidths[li];
                 int x = column == 0 ? 0 : column == 1 ? (width - lineWidth) / 2 : width - lineWidth;
                 const int y = static_cast<int>(li) * lineHeight;
-                for (const ColorRun& run : runs.runs) {
-                    size_t b = std::max(run.begin, line.begin), e = std::min(run.end, line.end);
-                    if (b >= e) continue;
-                    std::string piece = runs.plain.substr(b, e - b);
-                    SDL_Color col = ToSdl(run.color);
+                for (const TextPiece& piece : linePieces[li]) {
+                    TTF_Font* handle = handles[piece.fontRun];
+                    SDL_Color col = ToSdl(runs.runs[piece.colorRun].color);
                     col.a = 255;
-                    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(ttf, piece.c_str(), col);
+                    SDL_Surface* glyphs =
+                        TTF_RenderUTF8_Blended(handle, runs.plain.substr(piece.begin, piece.end - piece.begin).c_str(), col);
                     if (!glyphs) continue;
                     SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
-                    SDL_Rect dst{x, y, glyphs->w, glyphs->h};
+                    SDL_Rect dst{x, y + ascent - TTF_FontAscent(handle), glyphs->w, glyphs->h};
                     SDL_BlitSurface(glyphs, nullptr, canvas, &dst);
                     x += glyphs->w;
                     SDL_FreeSurface(glyphs);

@@ -1,6 +1,8 @@
 #include "game/hud/GameUICanvas.h"
 
+#include <algorithm>
 #include <any>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +23,7 @@
 #include "game/data/DataManager.h"
 #include "game/effects/IEffectMannager.h"
 #include "game/effects/MoneyFly.h"
+#include "game/effects/Pulse.h"
 #include "game/hud/HudLayout.h"
 #include "game/level/LevelManager.h"
 #include "game/machine/CoinPayout.h"
@@ -53,6 +56,13 @@ void Find(const Engine::Entity& root, T*& field, std::string_view name) {
 
 void BindButton(Engine::Button* button, std::function<void()> action) {
     if (button) button->AddListener(std::move(action));
+}
+
+// A prop's time left sits on a pill, its parent; both show while it runs.
+void ShowTimeLeft(Engine::TextLabel* text, bool shown) {
+    if (!text) return;
+    Engine::Entity* pill = text->GetEntity().Parent();
+    (pill ? *pill : text->GetEntity()).SetActive(shown);
 }
 
 void ShowBadge(Engine::TextLabel* text, int count) {
@@ -92,6 +102,10 @@ void GameUICanvas::OnCreate() {
     Find(root, prop4Text, "prop4Text");
     Find(root, mask2, "mask2");
     Find(root, mask3, "mask3");
+    Find(root, prop2Timer, "prop2Timer");
+    Find(root, prop3Timer, "prop3Timer");
+    doubleBadge = GameParts::Find(root, "doubleBadge");
+    if (!doubleBadge) GameParts::ReportMissing(root, "doubleBadge");
     ApplyDebugVisibility(DebugShown());
     // The lucky wheel is not part of the game yet, so its entry stays hidden.
     if (lucklySpinBtn) lucklySpinBtn->GetEntity().SetActive(false);
@@ -126,6 +140,9 @@ void GameUICanvas::Start() {
     BindButton(prop4, [this] { OnPropBtn(4); });
     if (mask2) mask2->Enabled(false);
     if (mask3) mask3->Enabled(false);
+    ShowTimeLeft(prop2Timer, Running(doubleTimer));
+    ShowTimeLeft(prop3Timer, Running(goldClawTimer));
+    ShowDoubleBadge(Running(doubleTimer));
 }
 
 void GameUICanvas::OnDestroy() {
@@ -140,6 +157,28 @@ void GameUICanvas::ApplyDebugVisibility(bool shown) {
     for (Engine::Button* button : {lastDebugBtn, nextDebugBtn, deleteDeBugBtn, moneyDebugBtn}) {
         if (button) button->GetEntity().SetActive(shown);
     }
+}
+
+Engine::Button* GameUICanvas::PropButton(int k) const {
+    switch (k) {
+        case 1: return prop1;
+        case 2: return prop2;
+        case 3: return prop3;
+        case 4: return prop4;
+        default: return nullptr;
+    }
+}
+
+std::string GameUICanvas::TimeLeftText(float seconds) {
+    const int whole = std::max(0, static_cast<int>(std::ceil(seconds - 1e-4f)));
+    const int rest = whole % 60;
+    return std::to_string(whole / 60) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
+}
+
+void GameUICanvas::ShowDoubleBadge(bool shown) {
+    if (!doubleBadge || doubleBadge->ActiveSelf() == shown) return;
+    doubleBadge->SetActive(shown);
+    if (shown) Pulse::Play(doubleBadge->GetTransform());
 }
 
 Engine::Canvas* GameUICanvas::HudCanvas() const { return GetEntity().GetComponent<Engine::Canvas>(); }
@@ -264,7 +303,11 @@ void GameUICanvas::UseProp2() {
     if (data.Prop2() <= 0 || Running(doubleTimer)) return;
     data.Prop2(data.Prop2() - 1);
     data.Multiple = 2;
-    doubleTimer = StartPropTimer(prop2, mask2, [] { DataManager::Instance().Multiple = 1; });
+    doubleTimer = StartPropTimer(prop2, mask2, prop2Timer, [this] {
+        DataManager::Instance().Multiple = 1;
+        ShowDoubleBadge(false);
+    });
+    ShowDoubleBadge(true);
 }
 
 void GameUICanvas::UseProp3() {
@@ -272,7 +315,7 @@ void GameUICanvas::UseProp3() {
     if (data.Prop3() <= 0 || Running(goldClawTimer)) return;
     data.Prop3(data.Prop3() - 1);
     if (MachineCtrl::instance) MachineCtrl::instance->ChangeHook(false);
-    goldClawTimer = StartPropTimer(prop3, mask3, [] {
+    goldClawTimer = StartPropTimer(prop3, mask3, prop3Timer, [] {
         if (MachineCtrl::instance) MachineCtrl::instance->ChangeHook(true);
     });
 }
@@ -285,21 +328,26 @@ void GameUICanvas::UseProp4() {
 }
 
 std::shared_ptr<Vantor::ITimer> GameUICanvas::StartPropTimer(Engine::Button* button, Engine::Image* mask,
+                                                             Engine::TextLabel* timeLeft,
                                                              std::function<void()> onEnd) {
     if (mask) {
         mask->Enabled(true);
         mask->FillAmount(1);
     }
+    if (timeLeft) timeLeft->SetText(TimeLeftText(propSeconds));
+    ShowTimeLeft(timeLeft, true);
     if (button) button->Interactable(false);
     // The timer belongs to this component, so neither callback can outlive it.
     return StartOnceTimer(
-        [button, mask, onEnd = std::move(onEnd)](Vantor::ITimer&) {
+        [button, mask, timeLeft, onEnd = std::move(onEnd)](Vantor::ITimer&) {
             onEnd();
             if (mask) mask->Enabled(false);
+            ShowTimeLeft(timeLeft, false);
             if (button) button->Interactable(true);
         },
-        [mask](Vantor::ITimer& timer) {
+        [mask, timeLeft](Vantor::ITimer& timer) {
             if (mask) mask->FillAmount(1 - timer.CurTime() / propSeconds);
+            if (timeLeft) timeLeft->SetText(TimeLeftText(propSeconds - timer.CurTime()));
         },
         propSeconds);
 }

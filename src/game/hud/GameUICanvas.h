@@ -2,9 +2,12 @@
 // The HUD on the main UI canvas: the coin counter's icon (coin flies land
 // there), the four prop buttons with counts and cooldown masks, the settings
 // and lucky-wheel buttons and the debug buttons (shown only in debug runs).
+// While props 2 and 3 run, their buttons count down the time left, and a
+// "x2" badge sits by the coin counter while payouts are doubled.
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -38,6 +41,11 @@ public:
     Engine::TextLabel* prop4Text = nullptr;
     Engine::Image* mask2 = nullptr;
     Engine::Image* mask3 = nullptr;
+    // The time left on props 2 and 3 while they run ("2:59").
+    Engine::TextLabel* prop2Timer = nullptr;
+    Engine::TextLabel* prop3Timer = nullptr;
+    // By the coin counter while payouts are doubled.
+    Engine::Entity* doubleBadge = nullptr;
 
     // How long props 2 and 3 run.
     static constexpr float propSeconds = 180.0f;
@@ -45,6 +53,11 @@ public:
     // Whether a point of the screen (pixels, origin top-left, y down) lies on
     // the playing field rather than on the HUD's chrome (see HudLayout).
     bool IsOnField(Engine::Vec2 screenPixel) const;
+
+    // Prop button k (1 to 4), or nullptr.
+    Engine::Button* PropButton(int k) const;
+    // "m:ss" of the seconds left, counted up to the next whole second.
+    static std::string TimeLeftText(float seconds);
 
     // Pays a blasted token or bag once its explosion has ended.
     void PP(int type);
@@ -66,10 +79,12 @@ private:
     // pop-up while the reward kit is open), then the use.
     void OnPropBtn(int k);
     void UseProp(int k);
-    // Props 2 and 3: the button stays off and the mask winds down while the
-    // timer runs; `onEnd` undoes the prop's effect.
+    // Props 2 and 3: the button stays off, the mask winds down and the
+    // time left counts down while the timer runs; `onEnd` undoes the
+    // prop's effect.
     std::shared_ptr<Vantor::ITimer> StartPropTimer(Engine::Button* button, Engine::Image* mask,
-                                                   std::function<void()> onEnd);
+                                                   Engine::TextLabel* timeLeft, std::function<void()> onEnd);
+    void ShowDoubleBadge(bool shown);
     static bool Running(const std::shared_ptr<Vantor::ITimer>& timer) { return timer && timer->IsRunning(); }
     void ChangeLevelBy(int delta);
     void AddDebugMoney();

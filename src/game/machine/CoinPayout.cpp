@@ -1,5 +1,7 @@
 #include "game/machine/CoinPayout.h"
 
+#include <cmath>
+
 #include "config/global/PrefabConfig.h"
 #include "engine/core/Entity.h"
 #include "framework/GI.h"
@@ -31,10 +33,33 @@ MoneyFly* CoinPayout::LaunchFly(Engine::Vec3 worldPosition) {
         Vantor::VantorFrameworkLog::Warning("CoinPayout: no coin fly (HUD or template missing)");
         return nullptr;
     }
-    Engine::Entity* fly = Engine::Entity::Instantiate(*flyPrefab, worldPosition, 0, &hud->moneyIcon->GetEntity());
+    Engine::Entity& icon = hud->moneyIcon->GetEntity();
+    Engine::Entity* fly = Engine::Entity::Instantiate(*flyPrefab, ClearOfShownAmounts(worldPosition, icon), 0, &icon);
     MoneyFly* money = fly ? fly->GetComponent<MoneyFly>() : nullptr;
     if (!money) Vantor::VantorFrameworkLog::Warning("CoinPayout: the coin fly template has no MoneyFly");
     return money;
+}
+
+Engine::Vec3 CoinPayout::ClearOfShownAmounts(Engine::Vec3 worldPosition, const Engine::Entity& icon) {
+    const float width = kAmountWidth / Engine::kWorldUnit;
+    const float height = kAmountHeight / Engine::kWorldUnit;
+    // Each pass moves above one amount in the way; the flies are few, and
+    // a fly never moves below where it started.
+    for (size_t pass = 0; pass <= icon.ChildCount(); ++pass) {
+        bool moved = false;
+        for (size_t i = 0; i < icon.ChildCount(); ++i) {
+            const Engine::Entity* other = icon.Child(i);
+            const MoneyFly* shown = other ? other->GetComponent<MoneyFly>() : nullptr;
+            if (!shown || !shown->Showing() || other->IsMarkedForDestroy()) continue;
+            const Engine::Vec3 at = other->GetTransform().Position();
+            if (std::abs(at.x - worldPosition.x) < width && std::abs(at.y - worldPosition.y) < height) {
+                worldPosition.y = at.y + height;
+                moved = true;
+            }
+        }
+        if (!moved) break;
+    }
+    return worldPosition;
 }
 
 void CoinPayout::PayOre(Engine::Vec3 worldPosition, const OreData& ore, float dropLayoutUnits) {

@@ -4,6 +4,10 @@
 // by the reel-in's settlement, prop 1 and the level-end bonus.
 
 #include "engine/core/Math.h"
+
+namespace Engine {
+class Entity;
+}
 #include "game/level/OreData.h"
 
 class MoneyFly;
@@ -19,10 +23,18 @@ public:
     static void PayBonus(Engine::Vec3 worldPosition, int coins);
     // A coin fly at `worldPosition` under the HUD's coin icon, worth nothing
     // until the caller gives it an ore or a bonus; nullptr (logged) without
-    // the HUD or the template.
+    // the HUD or the template. A fly whose amount would cover one still
+    // showing rises above it, so every amount stays readable.
     static MoneyFly* LaunchFly(Engine::Vec3 worldPosition);
 
+    // How far apart two amounts must be to be read apart (layout units).
+    static constexpr float kAmountWidth = 200;
+    static constexpr float kAmountHeight = 80;
+
 private:
+    // `worldPosition`, raised above the amounts of flies still showing under `icon`.
+    static Engine::Vec3 ClearOfShownAmounts(Engine::Vec3 worldPosition, const Engine::Entity& icon);
+
     // The coin blast at `worldPosition`; where the fly should start (the
     // blast's own position, or the given one without effects).
     static Engine::Vec3 Blast(Engine::Vec3 worldPosition);

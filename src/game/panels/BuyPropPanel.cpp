@@ -10,6 +10,8 @@
 #include "game/GameParts.h"
 #include "game/data/DataManager.h"
 #include "game/data/EventConfig.h"
+#include "game/effects/PropFly.h"
+#include "game/hud/GameUICanvas.h"
 #include "game/panels/PanelCommon.h"
 #include "reward/PPAdsCtrl.h"
 #include "ui/alert/IAlertManager.h"
@@ -33,6 +35,8 @@ void BuyPropPanel::OnCreate() {
     videoGetBtn = GameParts::Get<Engine::Button>(root, "videoGetBtn");
     moneyGetBtn = GameParts::Get<Engine::Button>(root, "moneyGetBtn");
     priceText = GameParts::Get<Engine::TextLabel>(root, "priceText");
+    propNameText = GameParts::Get<Engine::TextLabel>(root, "propNameText");
+    propDescText = GameParts::Get<Engine::TextLabel>(root, "propDescText");
 }
 
 void BuyPropPanel::Init(const std::any& param) {
@@ -60,6 +64,7 @@ void BuyPropPanel::Init(const std::any& param) {
     }
     if (propShowImg && ValidProp()) propShowImg->SpriteName("prop" + std::to_string(m_propIndex));
     if (priceText && ValidProp()) priceText->SetText(std::to_string(propPrice[m_propIndex - 1]));
+    PanelCommon::ShowPropInfo(propNameText, propDescText, m_propIndex);
     PanelCommon::PlaySound(PanelCommon::kButtonSound);
 }
 
@@ -74,6 +79,7 @@ void BuyPropPanel::OnMoneyGet() {
             data.Money(data.Money() - price);
             data.Prop(m_propIndex, PanelCommon::AddClamped(data.Prop(m_propIndex), 1));
             AnnounceProps();
+            if (propShowImg) PropFly::Launch(m_propIndex, propShowImg->GetTransform().Position());
         }
     }
     PanelCommon::PlaySound(PanelCommon::kButtonSound);
@@ -104,4 +110,6 @@ void BuyPropPanel::OnRewardedAdsClosed(int prop, bool isReward) {
     DataManager& data = DataManager::Instance();
     data.Prop(prop, PanelCommon::AddClamped(data.Prop(prop), 1));
     AnnounceProps();
+    // The shop has gone with the video: the prop comes from the middle of the screen.
+    if (GameUICanvas* hud = GameUICanvas::Current()) PropFly::Launch(prop, hud->GetTransform().Position());
 }

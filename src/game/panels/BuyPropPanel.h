@@ -25,6 +25,9 @@ public:
     Engine::Button* moneyGetBtn = nullptr;
     // The price on the coins button (a display part; the shop works without it).
     Engine::TextLabel* priceText = nullptr;
+    // The prop's name and what it does, in one line each.
+    Engine::TextLabel* propNameText = nullptr;
+    Engine::TextLabel* propDescText = nullptr;
     // The prop on sale, 1 to 4 (0 when the parameter was not a number).
     int m_propIndex = 0;
     // Coins for props 1 to 4.

@@ -7,12 +7,15 @@
 #include "framework/VantorFrameworkLog.h"
 #include "game/GameParts.h"
 #include "game/data/DataManager.h"
+#include "game/effects/PropFly.h"
 #include "game/panels/PanelCommon.h"
 
 void MysteryPanel::OnCreate() {
     const Engine::Entity& root = GetEntity();
     continueBtn = GameParts::Get<Engine::Button>(root, "continueBtn");
     rewardIcon = GameParts::Get<Engine::Image>(root, "rewardIcon");
+    propNameText = GameParts::Get<Engine::TextLabel>(root, "propNameText");
+    propDescText = GameParts::Get<Engine::TextLabel>(root, "propDescText");
     if (Engine::Entity* light = GameParts::Find(root, "lightImg")) {
         lightImg = &light->GetTransform();
     } else {
@@ -33,6 +36,7 @@ void MysteryPanel::Init(const std::any& param) {
             rewardIcon->SetColor({1, 1, 1, 1});  // the template keeps the empty icon clear
             rewardIcon->SetNativeSize();
         }
+        PanelCommon::ShowPropInfo(propNameText, propDescText, rewardType);
     } else if (param.has_value() && std::any_cast<int>(&param)) {
         Vantor::VantorFrameworkLog::Warning("MysteryPanel: no prop " + std::to_string(rewardType));
     }
@@ -52,6 +56,9 @@ void MysteryPanel::OnContinue() {
     DataManager& data = DataManager::Instance();
     // Prop numbers outside 1 to 4 read 0 and write nothing.
     data.Prop(rewardType, PanelCommon::AddClamped(data.Prop(rewardType), 1));
+    if (rewardType >= 1 && rewardType <= 4 && rewardIcon) {
+        PropFly::Launch(rewardType, rewardIcon->GetTransform().Position());
+    }
     Close();
 }
 

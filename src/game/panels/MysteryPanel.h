@@ -6,6 +6,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
 #include "ui/manager/UIPanelBehaviour.h"
 
 class MysteryPanel : public Vantor::UIPanelBehaviour {
@@ -17,6 +18,9 @@ public:
     // The rotating light behind the prop.
     Engine::Transform* lightImg = nullptr;
     Engine::Image* rewardIcon = nullptr;
+    // The prop's name and what it does, in one line each.
+    Engine::TextLabel* propNameText = nullptr;
+    Engine::TextLabel* propDescText = nullptr;
     // The prop number (1 to 4) the bag holds; 0 when the parameter was not a number.
     int rewardType = 0;
 

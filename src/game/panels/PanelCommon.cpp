@@ -1,5 +1,6 @@
 #include "game/panels/PanelCommon.h"
 
+#include <array>
 #include <limits>
 
 #include "config/audio/IAudioManager.h"
@@ -8,8 +9,15 @@
 #include "framework/GI.h"
 #include "game/SpecialOrePayout.h"
 #include "reward/BrisaHub.h"
+#include "ui/node/LanguageText.h"
 
 namespace PanelCommon {
+namespace {
+
+// The language keys of props 1 to 4 without the description's suffix.
+constexpr std::array<const char*, 4> kPropKeys{"Prop-Blast", "Prop-Double", "Prop-GoldClaw", "Prop-ExtraHooks"};
+
+}  // namespace
 
 Engine::Tween StartLightRotation(Engine::Transform* light) {
     if (!light) return {};
@@ -30,6 +38,22 @@ int AddClamped(int a, int b) {
     if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
     if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
     return static_cast<int>(sum);
+}
+
+std::string PropNameKey(int prop) {
+    if (prop < 1 || prop > static_cast<int>(kPropKeys.size())) return {};
+    return kPropKeys[static_cast<size_t>(prop - 1)];
+}
+
+std::string PropDescKey(int prop) {
+    const std::string name = PropNameKey(prop);
+    return name.empty() ? name : name + "Desc";
+}
+
+void ShowPropInfo(Engine::TextLabel* name, Engine::TextLabel* desc, int prop) {
+    if (PropNameKey(prop).empty()) return;
+    if (name) Vantor::LanguageText::Apply(*name, PropNameKey(prop));
+    if (desc) Vantor::LanguageText::Apply(*desc, PropDescKey(prop));
 }
 
 }  // namespace PanelCommon

@@ -1,12 +1,14 @@
 #pragma once
 // Small pieces the game panels share: the rotating light behind a reward,
-// the button sound, rewarded-ad readiness and coin sums that cannot wrap.
+// the button sound, rewarded-ad readiness, coin sums that cannot wrap and
+// the name and one-line description of a prop.
 
 #include <string>
 
 #include "engine/tween/Tween.h"
 
 namespace Engine {
+class TextLabel;
 class Transform;
 }
 
@@ -27,5 +29,12 @@ bool RewardedAdReady();
 // a + b, held at the largest int instead of wrapping (a wrapped sum would be
 // negative and the coin setter would drop the whole payout).
 int AddClamped(int a, int b);
+// The language keys of prop `prop`'s name and what it does ("Prop-Blast",
+// "Prop-BlastDesc", ...); empty for a number that names no prop.
+std::string PropNameKey(int prop);
+std::string PropDescKey(int prop);
+// Fills the labels (either may be missing) with prop `prop`'s name and
+// description in the current language.
+void ShowPropInfo(Engine::TextLabel* name, Engine::TextLabel* desc, int prop);
 
 }  // namespace PanelCommon

@@ -10,10 +10,13 @@
 #include "game/GameParts.h"
 #include "game/GameSession.h"
 #include "game/data/DataManager.h"
+#include "game/effects/MoneyFly.h"
 #include "game/level/LevelManager.h"
+#include "game/machine/CoinPayout.h"
 #include "game/panels/PanelCommon.h"
 #include "game/panels/PointerRotateMono.h"
 #include "reward/PPAdsCtrl.h"
+#include "ui/node/LanguageText.h"
 
 void SuccessPanel::OnCreate() {
     const Engine::Entity& root = GetEntity();
@@ -33,6 +36,9 @@ void SuccessPanel::OnCreate() {
     if (!pointAnimator) GameParts::ReportMissing(root, "pointerObj (Animator)");
     videoText = GameParts::Get<Engine::TextLabel>(root, "videoText");
     baseMoneyText = GameParts::Get<Engine::TextLabel>(root, "baseMoneyText");
+    needVideoText = GameParts::Get<Engine::TextLabel>(root, "needVideoText");
+    if (videoReceiveBtn) videoPlace_ = videoReceiveBtn->GetEntity().GetRect()->AnchoredPosition();
+    if (freeReceiveBtn) freePlace_ = freeReceiveBtn->GetEntity().GetRect()->AnchoredPosition();
 }
 
 void SuccessPanel::Init(const std::any& param) {
@@ -44,25 +50,75 @@ void SuccessPanel::Init(const std::any& param) {
         });
     }
     if (videoReceiveBtn) {
-        const bool adReady = PanelCommon::RewardedAdReady();
-        videoReceiveBtn->Interactable(adReady);
-        // Buttons have no disabled look of their own; a dimmed one reads as "not now".
-        if (!adReady) {
-            Engine::Entity& button = videoReceiveBtn->GetEntity();
-            Engine::CanvasGroup* group = button.GetComponent<Engine::CanvasGroup>();
-            if (!group) group = button.AddComponent<Engine::CanvasGroup>();
-            group->Alpha(kUnavailableAlpha);
-        }
         videoReceiveBtn->AddListener([self] {
             if (SuccessPanel* panel = self.Get()) panel->OnVideoReceive();
         });
     }
+    ShowVideoReady(PanelCommon::RewardedAdReady());
     lightTween = PanelCommon::StartLightRotation(lightEffect);
 
     const DataManager& data = DataManager::Instance();
     const int level = data.Level();
     if (level >= 1 && level < 5) baseMoney = data.levelMoney[level - 1];
     if (baseMoneyText) baseMoneyText->SetText(std::to_string(baseMoney));
+}
+
+namespace {
+
+// Sets the opacity of `e` and what is under it (a group is added when missing).
+void SetGroupAlpha(Engine::Entity& e, float alpha) {
+    Engine::CanvasGroup* group = e.GetComponent<Engine::CanvasGroup>();
+    if (!group) group = e.AddComponent<Engine::CanvasGroup>();
+    group->Alpha(alpha);
+}
+
+void Place(Engine::Button* button, Engine::Vec2 at, float scale) {
+    if (!button) return;
+    button->GetEntity().GetRect()->AnchoredPosition(at);
+    button->GetTransform().LocalScale({scale, scale, 1});
+}
+
+// The no-video layout: the free claim large and to the right, the video
+// button small beside it (the template's places are the layout with a video).
+constexpr Engine::Vec2 kNoVideoVideoPlace{-255, -500};
+constexpr Engine::Vec2 kNoVideoFreePlace{165, -500};
+constexpr float kNoVideoVideoScale = 0.75f;
+constexpr float kNoVideoFreeScale = 1.15f;
+
+}  // namespace
+
+void SuccessPanel::Update() {
+    // A video that becomes ready (or is used up) while the panel is open.
+    if (!claimed_ && !IsClosing()) {
+        const bool ready = PanelCommon::RewardedAdReady();
+        if (ready != ShowsVideoReady()) ShowVideoReady(ready);
+    }
+    UIPanelBehaviour::Update();
+}
+
+void SuccessPanel::ShowVideoReady(bool ready) {
+    if (videoReady_ == ready) return;
+    videoReady_ = ready;
+    if (videoReceiveBtn) {
+        videoReceiveBtn->Interactable(ready);
+        // Buttons have no disabled look of their own; a dimmed one reads as "not now".
+        SetGroupAlpha(videoReceiveBtn->GetEntity(), ready ? 1.0f : kUnavailableAlpha);
+        for (Engine::TextLabel* label :
+             {videoText, GameParts::Get<Engine::TextLabel>(videoReceiveBtn->GetEntity(), "videoTextShadow")}) {
+            if (label) Vantor::LanguageText::Apply(*label, ready ? kVideoKey : kNoVideoKey);
+        }
+    }
+    Place(videoReceiveBtn, ready ? videoPlace_ : kNoVideoVideoPlace, ready ? 1.0f : kNoVideoVideoScale);
+    Place(freeReceiveBtn, ready ? freePlace_ : kNoVideoFreePlace, ready ? 1.0f : kNoVideoFreeScale);
+    // The bar keeps swinging, dimmed, with its message in place of a payout.
+    if (pointerObj) SetGroupAlpha(*pointerObj, ready ? 1.0f : kUnavailableBarAlpha);
+    if (pointerRotateMono && pointerRotateMono->multioleText) {
+        pointerRotateMono->multioleText->GetEntity().SetActive(ready);
+    }
+    if (needVideoText) {
+        Vantor::LanguageText::Apply(*needVideoText, kNeedVideoKey);
+        needVideoText->GetEntity().SetActive(!ready);
+    }
 }
 
 void SuccessPanel::OnFreeReceive() { Claim(baseMoney, /*closeFirst=*/false); }
@@ -107,11 +163,23 @@ void SuccessPanel::Claim(int coins, bool closeFirst) {
     if (claimed_ || IsClosing()) return;
     claimed_ = true;
     DataManager& data = DataManager::Instance();
-    data.Money(PanelCommon::AddClamped(data.Money(), coins));
+    const int before = data.Money();
+    const int after = PanelCommon::AddClamped(before, coins);
+    LaunchClaimFly(after - before);
+    data.Money(after);
     if (closeFirst) Close();
     data.Level(data.Level() + 1);
     GameSession::levelManager().SetLevel(data.Level());
     if (!closeFirst) Close();
+}
+
+void SuccessPanel::LaunchClaimFly(int coins) {
+    if (coins <= 0) return;
+    Engine::Transform* from = baseMoneyText ? &baseMoneyText->GetTransform() : &GetTransform();
+    if (MoneyFly* fly = CoinPayout::LaunchFly(from->Position())) {
+        fly->ShowCredited(coins);
+        fly->showFor = kClaimShowSeconds;
+    }
 }
 
 void SuccessPanel::Close() {

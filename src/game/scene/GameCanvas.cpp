@@ -94,7 +94,12 @@ void GameCanvas::OnGameWin(EventConfig::GameWinEvent&) {
     // level-end panel is claimed.
     ArchiveLocalRWTool::AsyncSaveArchive();
     if (data.HoolCount() > 0) {
-        const Engine::Vec3 at = hookCountText ? hookCountText->GetTransform().Position() : GetTransform().Position();
+        Engine::Vec3 at = GetTransform().Position();
+        if (hookCountText) {
+            const Engine::Entity* sign = hookCountText->GetEntity().Parent();
+            at = (sign ? sign->GetTransform() : hookCountText->GetTransform()).Position();
+            at.y -= bonusBelowSign / Engine::kWorldUnit;
+        }
         // Counted now: the next level's hooks (the panel may be claimed before
         // the fly lands) or hooks bought after the end must not add to it.
         CoinPayout::PayBonus(at, data.HoolCount() * bonusPerHook);

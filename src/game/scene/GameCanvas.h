@@ -26,6 +26,9 @@ public:
 
     // Coins for each hook left when the level ends.
     static constexpr int bonusPerHook = 100;
+    // The hooks-left bonus rises from under the hook sign's board (layout
+    // units below the sign's centre), so its amount never covers the count.
+    static constexpr float bonusBelowSign = 155;
 
     void OnPointerClick(const Engine::PointerEvent& eventData) override;
 

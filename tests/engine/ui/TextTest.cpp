@@ -117,6 +117,7 @@ TEST_F(TextTest, LinesBreakAtTheRectWidthBetweenWords) {
     Entity* obj = Entity::Create("contentText", root, true);
     auto* label = obj->AddComponent<Text>();
     label->FontSize(20);  // 11 units a letter, 6 a space, 24 a line
+    label->BestFit(false);  // the text overflows its rect on purpose: this is about the breaks
     label->SetText("aaaa bbbb cccc\n\ndddddddddddddddddddd e");
     obj->GetRect()->SizeDelta({100, 50});  // two 4-letter words need 94
     TextLayoutResult layout = label->Layout();

@@ -1,7 +1,7 @@
 // The payout visuals on the real game scene, stepped on the fixed clock: the
 // coin fly's credit at arrival, the effect manager's stop callbacks on the
 // shipped effect templates, the flying gift's path and taps, and the coin
-// counter text.
+// counter's count-up.
 
 #include <cmath>
 #include <optional>
@@ -19,6 +19,11 @@
 #include "game/effects/FlyGift.h"
 #include "game/effects/MoneyFly.h"
 #include "game/effects/ParticleCtrl.h"
+#include "game/GameSession.h"
+#include "game/hud/GameUICanvas.h"
+#include "game/machine/CoinPayout.h"
+#include "game/scene/GameCanvas.h"
+#include "framework/events/IEventLoop.h"
 #include "reward/PPAdsCtrl.h"
 
 namespace {
@@ -39,6 +44,12 @@ protected:
         auto t = Engine::Resources::LoadTemplate(path);
         EXPECT_NE(t, nullptr) << path;
         return t;
+    }
+
+    // The first coin fly under the HUD's coin icon, or nullptr.
+    static MoneyFly* CoinFly() {
+        GameUICanvas* hud = GameUICanvas::Current();
+        return hud && hud->moneyIcon ? hud->moneyIcon->GetEntity().GetComponentInChildren<MoneyFly>(true) : nullptr;
     }
 
     Engine::Entity* layer = nullptr;
@@ -89,6 +100,47 @@ TEST_F(EffectsTest, CoinFlyShowsTheAmountThenCreditsItOnArrivalAsComputedThen) {
         EXPECT_EQ(Data().Money(), before + c.credited);
         EXPECT_FALSE(fly) << "the fly removes itself on arrival";
     }
+}
+
+TEST_F(EffectsTest, AmountsShownTogetherStayReadable) {
+    Frames(3);
+    GameCanvas* canvas = GameSession::gameCanvas();
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_NE(GameUICanvas::Current(), nullptr);
+    // Three payouts from one spot: each amount rises clear of those still showing.
+    const Engine::Vec3 at{0.5f, -2.0f, 0};
+    std::vector<Engine::Vec3> shown;
+    for (int i = 0; i < 3; ++i) {
+        MoneyFly* fly = CoinPayout::LaunchFly(at);
+        ASSERT_NE(fly, nullptr);
+        shown.push_back(fly->GetTransform().Position());
+    }
+    const float apart = CoinPayout::kAmountHeight / Engine::kWorldUnit;
+    EXPECT_FLOAT_EQ(shown[0].y, at.y);
+    EXPECT_NEAR(shown[1].y, at.y + apart, 1e-4);
+    EXPECT_NEAR(shown[2].y, at.y + 2 * apart, 1e-4);
+    EXPECT_FLOAT_EQ(shown[2].x, at.x);
+    // Once they fly, the spot is free again.
+    RunFor(0.8);
+    MoneyFly* later = CoinPayout::LaunchFly(at);
+    ASSERT_NE(later, nullptr);
+    EXPECT_FLOAT_EQ(later->GetTransform().Position().y, at.y);
+
+    // The hooks-left bonus rises under the hook sign, off the count it pays for.
+    RunFor(1.6);  // every fly has landed
+    ASSERT_EQ(CoinFly(), nullptr);
+    Data().HoolCount(2);
+    Vantor::GI::EventCtrl()->SendEvent<EventConfig::GameWinEvent>();
+    MoneyFly* bonus = CoinFly();
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_EQ(bonus->Amount(), 200);
+    Engine::Vec3 corners[4];
+    canvas->hookCountText->GetEntity().Parent()->GetRect()->WorldCorners(corners);
+    const float signBottom = corners[0].y;
+    const float amountTop = bonus->moneyText->GetTransform().Position().y +
+                            bonus->moneyText->GetEntity().GetRect()->Size().y / Engine::kWorldUnit;
+    EXPECT_LT(amountTop, signBottom + 0.6f) << "the amount reaches at most the sign's post";
+    EXPECT_LT(amountTop, canvas->hookCountText->GetTransform().Position().y - 0.3f) << "the count stays clear";
 }
 
 TEST_F(EffectsTest, ChainedStopCallbacksRunOnceWithTheLastParameterAndEffectsEndThemselves) {
@@ -196,15 +248,55 @@ TEST_F(EffectsTest, TheGiftFliesItsPathForTwentySecondsAndTapsWithoutAnAdKeepItF
     EXPECT_FALSE(alive) << "removed at the end of its flight";
 }
 
-TEST_F(EffectsTest, CoinCounterTextFollowsTheCoins) {
+TEST_F(EffectsTest, CoinCounterCountsUpToArrivalsAndHoldsCoinsAFlyIsStillShowing) {
     Data().Money(15);
     Engine::Entity* counter = Engine::Entity::Create("counter", layer, true);
     Engine::Entity* text = Engine::Entity::Create("moneyText", counter, true);
+    Engine::Entity* icon = Engine::Entity::Create("moneyIcon", counter, true);
     auto* label = text->AddComponent<Engine::Text>();
-    counter->AddComponent<AutoRefreshCoin>();
+    auto* coins = counter->AddComponent<AutoRefreshCoin>();
+    EXPECT_EQ(label->GetText(), "15") << "a new counter shows the balance at once";
+
+    // Coins that arrive count up and the icon pulses.
+    Data().Money(2515);
     EXPECT_EQ(label->GetText(), "15");
-    Data().Money(2500);
-    EXPECT_EQ(label->GetText(), "2500");
+    RunFor(0.1);
+    EXPECT_GT(icon->GetTransform().LocalScale().x, 1.05f);
+    RunFor(0.15);
+    EXPECT_GT(coins->Shown(), 15);
+    EXPECT_LT(coins->Shown(), 2515);
+    RunFor(0.3);
+    EXPECT_EQ(label->GetText(), "2515");
+    EXPECT_FLOAT_EQ(icon->GetTransform().LocalScale().x, 1.0f);
+    // Coins spent show at once.
+    Data().Money(100);
+    EXPECT_EQ(label->GetText(), "100");
+
+    // Coins already credited while their fly still shows them stay out of the
+    // counter until it lands; then they count up.
+    Engine::Entity* made = Engine::Entity::Instantiate(*Template("Prefabs/MoneyFly"), {1, 1, 0}, 0, icon);
+    auto* fly = made->GetComponent<MoneyFly>();
+    ASSERT_NE(fly, nullptr);
+    fly->ShowCredited(300);
+    Data().Money(400);
+    EXPECT_EQ(label->GetText(), "100");
+    RunFor(1.3);
+    EXPECT_EQ(label->GetText(), "100");
+    RunFor(0.7);
+    EXPECT_EQ(label->GetText(), "400");
+    EXPECT_EQ(Data().Money(), 400) << "the fly credits nothing more";
+    EXPECT_EQ(MoneyFly::CreditedInFlight(), 0);
+
+    // A credited fly that never lands (its scene goes) lets its coins show.
+    made = Engine::Entity::Instantiate(*Template("Prefabs/MoneyFly"), {1, 1, 0}, 0, icon);
+    made->GetComponent<MoneyFly>()->ShowCredited(50);
+    Data().Money(450);
+    Engine::Entity::Destroy(made);
+    Frame();
+    EXPECT_EQ(MoneyFly::CreditedInFlight(), 0);
+    RunFor(0.6);
+    EXPECT_EQ(label->GetText(), "450");
+
     Engine::Entity::Destroy(counter);
     Frame();
     Data().Money(7);  // the handler went with the counter

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "GameTestSupport.h"
 #include "config/global/TipsDefine.h"
@@ -92,6 +93,11 @@ protected:
         return nullptr;
     }
     bool BadgeShown(Engine::TextLabel* text) { return text->GetEntity().Parent()->ActiveSelf(); }
+    // A prop's time left: its text while its pill shows, else empty.
+    std::string TimeLeft(Engine::TextLabel* text) {
+        return text->GetEntity().Parent()->ActiveInHierarchy() ? text->GetText() : std::string();
+    }
+    bool DoubleBadgeShown() { return Hud().doubleBadge->ActiveInHierarchy(); }
 };
 
 TEST_F(HudTest, OnlyTapsOnTheFieldCastTheClaw) {
@@ -186,9 +192,14 @@ TEST_F(HudTest, DoublePayoutRunsItsFullTimeAcrossALevelChange) {
     EXPECT_EQ(Data().Multiple, 2);
     EXPECT_FALSE(Hud().prop2->Interactable());
     EXPECT_TRUE(Hud().mask2->Enabled());
+    // The button counts the time down and the coin counter wears the badge.
+    EXPECT_EQ(TimeLeft(Hud().prop2Timer), "3:00");
+    EXPECT_TRUE(DoubleBadgeShown());
+    EXPECT_EQ(TimeLeft(Hud().prop3Timer), "");
 
     RunFor(90);
     EXPECT_NEAR(Hud().mask2->FillAmount(), 0.5f, 0.01f);
+    EXPECT_EQ(TimeLeft(Hud().prop2Timer), "1:30");
     Levels().SetLevel(3);
     // A second tap while it runs neither stacks nor spends anything.
     Data().Prop2(1);
@@ -202,6 +213,16 @@ TEST_F(HudTest, DoublePayoutRunsItsFullTimeAcrossALevelChange) {
     EXPECT_EQ(Data().Multiple, 1);
     EXPECT_TRUE(Hud().prop2->Interactable());
     EXPECT_FALSE(Hud().mask2->Enabled());
+    EXPECT_EQ(TimeLeft(Hud().prop2Timer), "");
+    EXPECT_FALSE(DoubleBadgeShown());
+}
+
+TEST(HudTimeLeftTest, SecondsLeftReadAsMinutesAndSecondsRoundedUp) {
+    const std::pair<float, const char*> cases[] = {
+        {180, "3:00"}, {179.99f, "3:00"}, {179, "2:59"}, {61, "1:01"}, {59.5f, "1:00"}, {9, "0:09"}, {0.01f, "0:01"},
+        {0, "0:00"}, {-3, "0:00"},
+    };
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(GameUICanvas::TimeLeftText(seconds), text) << seconds;
 }
 
 TEST_F(HudTest, LeavingTheGameEndsTheDoublePayout) {
@@ -225,11 +246,14 @@ TEST_F(HudTest, GoldClawRunsForItsTimeAndIsRestored) {
     EXPECT_NE(leftHook->SpriteName(), normal);
     EXPECT_FALSE(Hud().prop3->Interactable());
     EXPECT_TRUE(Hud().mask3->Enabled());
+    EXPECT_EQ(TimeLeft(Hud().prop3Timer), "3:00");
+    EXPECT_FALSE(DoubleBadgeShown()) << "the gold claw doubles nothing";
 
     RunFor(181);
     EXPECT_EQ(leftHook->SpriteName(), normal);
     EXPECT_TRUE(Hud().prop3->Interactable());
     EXPECT_FALSE(Hud().mask3->Enabled());
+    EXPECT_EQ(TimeLeft(Hud().prop3Timer), "");
 }
 
 TEST_F(HudTest, ExtraHooksThenAnEmptyCountOpensTheShop) {

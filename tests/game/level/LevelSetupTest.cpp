@@ -144,9 +144,20 @@ TEST_F(LevelSetupTest, TheTutorialSwingsOnceThenLetsTheGuideCastWithoutSpendingA
     ASSERT_NE(guide, nullptr);
     const int hooks = Data().HoolCount();
 
-    // Taps before the demonstration swing ends do nothing, on the field
-    // (the guide's button), just under the top bar, or on the top bar itself.
+    // The tip waits with the finger; a tap on the field before the
+    // demonstration swing ends shows it at once but casts nothing.
+    ASSERT_NE(guide->tipBoard, nullptr);
     Frames(60);
+    EXPECT_FALSE(guide->tipBoard->ActiveSelf());
+    TapLayout(540, 100);  // the top bar, not the guide's button
+    Frame();
+    EXPECT_FALSE(guide->tipBoard->ActiveSelf());
+    TapField();
+    Frame();
+    EXPECT_TRUE(guide->tipBoard->ActiveSelf());
+
+    // Taps before the swing's end do nothing else, on the field (the
+    // guide's button), just under the top bar, or on the top bar itself.
     for (float y : {1170.f, 215.f, 100.f}) {
         SCOPED_TRACE(y);
         TapLayout(540, y);
@@ -162,6 +173,7 @@ TEST_F(LevelSetupTest, TheTutorialSwingsOnceThenLetsTheGuideCastWithoutSpendingA
     Frame();
     EXPECT_TRUE(guide->CanClick());
     EXPECT_TRUE(guide->fingerRoot->ActiveSelf());
+    EXPECT_TRUE(guide->tipBoard->ActiveSelf());
     EXPECT_TRUE(Machine().guideLine->GetEntity().ActiveSelf());
     EXPECT_NEAR(Machine().lineRoot->LocalRotation(), 0, 1e-3);
 
@@ -170,7 +182,12 @@ TEST_F(LevelSetupTest, TheTutorialSwingsOnceThenLetsTheGuideCastWithoutSpendingA
     EXPECT_EQ(State(), "MachineState_Extend");
     EXPECT_EQ(Data().HoolCount(), hooks);
     EXPECT_FALSE(guide->fingerRoot->ActiveSelf());
+    EXPECT_FALSE(guide->tipBoard->ActiveSelf()) << "the tip goes with the guide cast";
     EXPECT_FALSE(Machine().guideLine->GetEntity().ActiveSelf());
+    // Later taps bring nothing back over the payout.
+    TapField();
+    Frame();
+    EXPECT_FALSE(guide->tipBoard->ActiveSelf());
 
     // Straight down onto the diamond: the claw stops where it first touches it.
     const float reach = FromPivot(diamond.view->GetTransform().Position());

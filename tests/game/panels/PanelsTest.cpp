@@ -21,6 +21,10 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
 #include "game/GameParts.h"
+#include "game/effects/AutoRefreshCoin.h"
+#include "game/effects/MoneyFly.h"
+#include "game/hud/GameUICanvas.h"
+#include "game/panels/PanelCommon.h"
 #include "game/panels/BuyPropPanel.h"
 #include "game/panels/ExchangePanel.h"
 #include "game/panels/MysteryPanel.h"
@@ -73,8 +77,18 @@ protected:
         }
         return texts;
     }
-    static std::string LanguageText(const char* key) {
-        return Vantor::LanguageManager::Instance().GetText(key).value_or("<missing " + std::string(key) + ">");
+    static std::string LanguageText(const std::string& key) {
+        return Vantor::LanguageManager::Instance().GetText(key).value_or("<missing " + key + ">");
+    }
+    // The fly of a won prop on its way into HUD button k, or nullptr.
+    static Engine::Entity* PropFlyTo(int k) {
+        Engine::Button* button = GameUICanvas::Current() ? GameUICanvas::Current()->PropButton(k) : nullptr;
+        return button ? button->GetEntity().FindChild("PropFly") : nullptr;
+    }
+    // The coin fly under the HUD's coin icon, or nullptr.
+    static MoneyFly* CoinFly() {
+        GameUICanvas* hud = GameUICanvas::Current();
+        return hud && hud->moneyIcon ? hud->moneyIcon->GetEntity().GetComponentInChildren<MoneyFly>(true) : nullptr;
     }
 };
 
@@ -112,22 +126,43 @@ TEST_F(PanelsTest, LevelEndOffersTheLevelsCoinsAndTheFreeClaimStartsTheNextLevel
         SCOPED_TRACE("level " + std::to_string(c.level));
         Data().Level(c.level);
         Data().Money(50);
+        RunFor(0.6);  // the coin counter has counted to 50
         auto* panel = Open<SuccessPanel>(SuccessPanel::kPath);
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(Part<Engine::TextLabel>(panel, "baseMoneyText")->GetText(), std::to_string(c.offered));
-        // The stand-in never has an ad: the video claim cannot be pressed, and looks it.
+        // The stand-in never has an ad: the video claim cannot be pressed, and
+        // the panel says plainly why instead of offering a payout nobody can get.
+        EXPECT_FALSE(panel->ShowsVideoReady());
         EXPECT_FALSE(Part<Engine::Button>(panel, "videoReceiveBtn")->Click());
         EXPECT_LT(Engine::CanvasGroup::AlphaAt(panel->videoReceiveBtn->GetEntity()), 1.0f);
+        EXPECT_EQ(panel->videoText->GetText(), LanguageText(SuccessPanel::kNoVideoKey));
+        EXPECT_TRUE(panel->needVideoText->GetEntity().ActiveInHierarchy());
+        EXPECT_EQ(panel->needVideoText->GetText(), LanguageText(SuccessPanel::kNeedVideoKey));
+        EXPECT_FALSE(Part<Engine::TextLabel>(panel, "multioleText")->GetEntity().ActiveInHierarchy());
+        EXPECT_GT(panel->freeReceiveBtn->GetTransform().LocalScale().x,
+                  panel->videoReceiveBtn->GetTransform().LocalScale().x)
+            << "the free claim is the main button";
 
         EXPECT_TRUE(Part<Engine::Button>(panel, "freeReceiveBtn")->Click());
         EXPECT_EQ(Data().Money(), 50 + c.offered);
         EXPECT_EQ(Data().Level(), c.level + 1);
         EXPECT_FALSE(IsOpen(panel));
+        // Credited at once; a fly shows the coins landing on the counter,
+        // which holds them back until then.
+        MoneyFly* fly = CoinFly();
+        ASSERT_NE(fly, nullptr);
+        EXPECT_EQ(fly->Amount(), c.offered);
+        auto* counter = GameUICanvas::Current()->GetEntity().GetComponentInChildren<AutoRefreshCoin>(true);
+        ASSERT_NE(counter, nullptr);
+        EXPECT_EQ(counter->Shown(), 50);
         // A second tap while the panel fades out pays nothing more.
         Part<Engine::Button>(panel, "freeReceiveBtn")->Click();
         EXPECT_EQ(Data().Money(), 50 + c.offered);
         EXPECT_EQ(Data().Level(), c.level + 1);
-        RunFor(0.5);
+        RunFor(1.6);
+        EXPECT_EQ(CoinFly(), nullptr);
+        EXPECT_EQ(counter->Shown(), 50 + c.offered);
+        EXPECT_EQ(Data().Money(), 50 + c.offered) << "the fly credits nothing more";
     }
 }
 
@@ -171,6 +206,15 @@ TEST_F(PanelsTest, PointerShowsTheSegmentPayoutAndTheVideoClaimPaysIt) {
     EXPECT_TRUE(panel->pointAnimator->IsPlaying());
 
     ReadyRewardedAd readyAd;
+    // An ad that becomes ready while the panel is open brings the video claim back.
+    EXPECT_FALSE(panel->ShowsVideoReady());
+    Frame();
+    EXPECT_TRUE(panel->ShowsVideoReady());
+    EXPECT_TRUE(panel->videoReceiveBtn->Interactable());
+    EXPECT_EQ(panel->videoText->GetText(), LanguageText(SuccessPanel::kVideoKey));
+    EXPECT_FALSE(panel->needVideoText->GetEntity().ActiveInHierarchy());
+    EXPECT_TRUE(payout->GetEntity().ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(Engine::CanvasGroup::AlphaAt(panel->videoReceiveBtn->GetEntity()), 1.0f);
     panel->OnVideoReceive();
     EXPECT_FALSE(panel->pointAnimator->IsPlaying());
     RunFor(1.0);  // frozen: the pointer stays on 10
@@ -267,12 +311,22 @@ TEST_F(PanelsTest, MysteryPropIsGrantedOnContinueOnly) {
     RunFor(1.0);
     EXPECT_EQ(Data().Prop2(), 1);
 
+    // The bag says which prop it held and what it does.
+    EXPECT_EQ(Part<Engine::TextLabel>(panel, "propNameText")->GetText(), LanguageText("Prop-Double"));
+    EXPECT_EQ(Part<Engine::TextLabel>(panel, "propDescText")->GetText(), LanguageText("Prop-DoubleDesc"));
+
     Engine::Button* next = Part<Engine::Button>(panel, "continueBtn");
     EXPECT_TRUE(next->Click());
     EXPECT_EQ(Data().Prop2(), 2);
     next->Click();  // during the hide effect
     EXPECT_EQ(Data().Prop2(), 2);
     EXPECT_FALSE(IsOpen(panel));
+    // The prop flies into its button and is gone once it has landed.
+    Engine::Ref<Engine::Entity> fly(PropFlyTo(2));
+    ASSERT_FALSE(fly.Empty());
+    EXPECT_EQ(fly->GetComponent<Engine::Image>()->SpriteName(), "hud_prop2");
+    RunFor(0.7);
+    EXPECT_TRUE(fly.Empty());
 
     // A bag parameter that names no prop shows nothing and grants nothing.
     auto* odd = Open<MysteryPanel>(MysteryPanel::kPath, std::string("2"));
@@ -307,6 +361,7 @@ TEST_F(PanelsTest, ShopSellsForCoinsOrTellsWhatIsMissing) {
         EXPECT_EQ(Data().Money(), c.moneyAfter);
         EXPECT_EQ(Data().Prop2(), c.prop2After);
         EXPECT_FALSE(IsOpen(panel));
+        EXPECT_EQ(PropFlyTo(2) != nullptr, c.prop2After == 2) << "only a bought prop flies home";
         const std::vector<std::string> alerts = AlertTexts();
         if (c.alertKey) {
             ASSERT_EQ(alerts.size(), 1u);
@@ -316,6 +371,20 @@ TEST_F(PanelsTest, ShopSellsForCoinsOrTellsWhatIsMissing) {
             EXPECT_TRUE(alerts.empty());
         }
         RunFor(2.6);  // the toast goes
+    }
+
+    // Each prop's shop names it and says what it does, in the player's language.
+    for (int prop = 1; prop <= 4; ++prop) {
+        SCOPED_TRACE(prop);
+        auto* panel = Open<BuyPropPanel>(BuyPropPanel::kPath, prop);
+        ASSERT_NE(panel, nullptr);
+        const std::string name = Part<Engine::TextLabel>(panel, "propNameText")->GetText();
+        EXPECT_EQ(name, LanguageText(PanelCommon::PropNameKey(prop)));
+        EXPECT_EQ(Part<Engine::TextLabel>(panel, "propDescText")->GetText(),
+                  LanguageText(PanelCommon::PropDescKey(prop)));
+        EXPECT_FALSE(name.empty());
+        panel->Close();
+        RunFor(0.3);
     }
 
     // A prop number the shop does not sell: logged, nothing spent, and it still closes.
