@@ -49,7 +49,7 @@ void QelSdk::OnCreate() {
 void QelSdk::OnDestroy() {
     if (duplicate_ || instance != this) return;
     // Nothing of this kit may run after it: its routines capture its parts.
-    Engine::Application::Current().Routines().StopAll(*this);
+    if (Engine::Application* app = Engine::Application::TryCurrent()) app->Routines().StopAll(*this);
     instance = nullptr;
     qelStatus = QelStatus::NOT_INIT;
 }

@@ -94,11 +94,11 @@ OrderedTextMap QelStore::GetAll() {
         if (hash == std::string::npos || hash == 0) continue;
         const std::string key = entry.substr(0, hash);
         const std::string code = entry.substr(hash + 1);
-        if (code == "1") {
+        if (code == std::to_string(kIntCode)) {
             all[key] = std::to_string(Prefs().GetInt(key));
-        } else if (code == "2") {
+        } else if (code == std::to_string(kTextCode)) {
             all[key] = Prefs().GetString(key);
-        } else if (code == "3") {
+        } else if (code == std::to_string(kFloatCode)) {
             all[key] = Vantor::FloatToText(Prefs().GetFloat(key));
         }
     }

@@ -6,6 +6,7 @@
 #include "QelTestSupport.h"
 #include "kits/qel/QelAes.h"
 #include "kits/qel/QelSave.h"
+#include "kits/qel/QelStore.h"
 
 using Qel::QelAes;
 using Qel::QelSave;
@@ -90,6 +91,33 @@ TEST_F(QelPackageTest, ReviewListThatIsNotAListIsLoggedAndLeftAlone) {
     // Members that are missing or not text read as empty.
     Engine::Prefs::Shared().SetString(QelSave::REVIEW_ID, R"([{"currency":"PayPal","timestamp":5}])");
     EXPECT_EQ(QelSave().GetReviewID(), (std::vector<Qel::QelReviewRecord>{{"PayPal", "", "", ""}}));
+}
+
+}  // namespace
+
+namespace {
+
+class QelStoreTest : public QelTest::QelFixture {};
+
+TEST_F(QelStoreTest, TheRegistryListsEachKeyOnceAndADamagedOneIsReadForWhatItHolds) {
+    Qel::QelStore::SetInt("cp_level", 3);
+    Qel::QelStore::SetInt("cp_level", 4);
+    Qel::QelStore::SetFloat("cash_amount_PayPal", 0.25f);
+    Qel::QelStore::SetString("last_date", "2024-05-01");
+    EXPECT_EQ(Engine::Prefs::Shared().GetString(Qel::QelStore::ALL_KEYS),
+              "QEL_cp_level#1,QEL_cash_amount_PayPal#3,QEL_last_date#2,");
+    EXPECT_EQ(LinesWith("add key "), (std::vector<std::string>{"qel:add key QEL_cp_level", "qel:add key QEL_cash_amount_PayPal",
+                                                                "qel:add key QEL_last_date"}));
+    EXPECT_EQ(LinesWith("save QEL_all_keys").back(),
+              "qel:save QEL_all_keys QEL_cp_level#1,QEL_cash_amount_PayPal#3,QEL_last_date#2,");
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    const Qel::OrderedTextMap all = Qel::QelStore::GetAll();
+    EXPECT_EQ(Pairs(all.begin(), all.end()),
+              (Pairs{{"QEL_cp_level", "4"}, {"QEL_cash_amount_PayPal", "0.25"}, {"QEL_last_date", "2024-05-01"}}));
+
+    Engine::Prefs::Shared().SetString(Qel::QelStore::ALL_KEYS, "QEL_cp_level#1,garbage,#3,QEL_x#9,,QEL_last_date#2");
+    const Qel::OrderedTextMap damaged = Qel::QelStore::GetAll();
+    EXPECT_EQ(Pairs(damaged.begin(), damaged.end()), (Pairs{{"QEL_cp_level", "4"}, {"QEL_last_date", "2024-05-01"}}));
 }
 
 }  // namespace
