@@ -27,6 +27,12 @@ std::optional<std::string_view> NumberText(std::string_view text) {
     return text;
 }
 
+void ReportFailure(const Engine::HttpResult& result, const QelBase::Failure& fail) {
+    QelBase::LogWarning("qel: http request failed");
+    QelBase::LogWarning(result.error);
+    if (fail) fail(result.status, result.error);
+}
+
 }  // namespace
 
 void QelBase::Log(std::string_view message, Engine::LogLevel level) {
@@ -99,9 +105,7 @@ Engine::Routine QelBase::HttpPostJson(std::string url, std::string json, std::st
     request.timeout = std::chrono::seconds(15);
     Engine::HttpResult result = co_await Engine::HttpClient::Shared().Fetch(std::move(request));
     if (!result.Ok()) {
-        LogWarning("qel: http request failed");
-        LogWarning(result.error);
-        if (fail) fail(result.status, result.error);
+        ReportFailure(result, fail);
         co_return;
     }
     std::optional<std::string> plain = QelAes::AesDecryptor_Base64(result.Text(), key);
@@ -113,9 +117,7 @@ Engine::Routine QelBase::HttpGET(std::string url, GetSuccess success, Failure fa
     request.timeout = std::chrono::seconds(5);
     Engine::HttpResult result = co_await Engine::HttpClient::Shared().Fetch(std::move(request));
     if (!result.Ok()) {
-        LogWarning("qel: http request failed");
-        LogWarning(result.error);
-        if (fail) fail(result.status, result.error);
+        ReportFailure(result, fail);
         co_return;
     }
     if (success) success(result.Text());
