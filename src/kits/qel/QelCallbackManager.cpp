@@ -1,0 +1,128 @@
+#include "kits/qel/QelCallbackManager.h"
+
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "config/settings/ServiceSettings.h"
+#include "engine/core/Application.h"
+#include "engine/crypto/SecureRandom.h"
+#include "engine/net/HttpRequest.h"
+#include "kits/qel/QelAchievementManager.h"
+#include "kits/qel/QelBase.h"
+#include "kits/qel/QelSdk.h"
+#include "kits/qel/QelStore.h"
+
+namespace Qel {
+
+struct QelCallbackManager::Submission {
+    std::string requestId;
+    QelItem item;
+    ReviewSuccess success;
+    ReviewFail fail;
+    std::string json;     // what is sent, every time
+    std::string logJson;  // the same with the player's ids and addresses cut
+};
+
+QelCallbackManager::QelCallbackManager(QelSdk& sdk) : qelSdk(sdk) {}
+
+void QelCallbackManager::SendReview(const std::string& email, const std::string& account, const QelItem& item,
+                                    ReviewSuccess success, ReviewFail fail) {
+    auto s = std::make_shared<Submission>();
+    s->requestId = Engine::SecureRandom::Hex(16);
+    s->item = item;
+    s->success = std::move(success);
+    s->fail = std::move(fail);
+    const InitInfo& info = qelSdk.initInfo;
+    nlohmann::ordered_json achievement = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : QelStore::GetAll()) achievement[key] = value;
+    const auto request = [&](bool forLog) {
+        const auto cut = [forLog](const std::string& text) { return forLog ? QelBase::ShortId(text) : text; };
+        nlohmann::ordered_json json = {
+            {"gameId", info.gameId},
+            {"packageName", info.packageName},
+            {"system", "android"},
+            {"deviceId", cut(info.deviceId)},
+            {"idfa", cut(info.idfa)},
+            {"cashInfo",
+             {{"amount", static_cast<double>(QelAchievementManager::GetCash(item.currency))},
+              {"paypalAccount", cut(account)},
+              {"email", cut(email)},
+              {"itemName", item.name},
+              {"itemValue", static_cast<double>(item.value)},
+              {"itemCurrency", item.currency}}},
+            {"achievement", achievement},
+            {"requestId", s->requestId}};
+        return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    };
+    s->json = request(false);
+    s->logJson = request(true);
+    ++pending_;
+    Engine::Application::Current().Routines().Start(qelSdk, Run(std::move(s)));
+}
+
+Engine::Routine QelCallbackManager::Run(std::shared_ptr<Submission> s) {
+    const std::string url = Vantor::ServiceSettings::Current().submitUrl;
+    for (int attempt = 1;; ++attempt) {
+        QelBase::Log(Engine::HttpUrlForLog(url) + " : " + s->logJson);
+        std::optional<std::string> answer;
+        bool answered = false;
+        long code = 0;
+        std::string error;
+        co_await QelBase::HttpPostJson(
+            url, s->json, Vantor::ServiceSettings::Current().secret,
+            [&](std::optional<std::string> plain) {
+                answered = true;
+                answer = std::move(plain);
+            },
+            [&](long c, std::string e) {
+                code = c;
+                error = std::move(e);
+            });
+        if (answered) {
+            Finish(*s, answer.value_or(""));
+            co_return;
+        }
+        // An HTTP status is an answer; only a transfer that got none is sent again.
+        if (code != 0 || attempt >= kSendTimes) {
+            --pending_;
+            if (s->fail) s->fail(code, error);
+            co_return;
+        }
+        QelBase::LogWarning("no answer to review request " + s->requestId + ", sending it again in 2 seconds");
+        co_await Engine::Wait::Seconds(kResendSeconds);
+    }
+}
+
+void QelCallbackManager::Finish(Submission& s, const std::string& text) {
+    --pending_;
+    if (QelBase::Logging()) QelBase::Log("ready to parse " + Engine::Log::Escape(text));
+    const auto fail = [&](const std::string& reason) {
+        QelBase::LogWarning("review answer refused: " + reason);
+        if (s.fail) s.fail(-1, reason);
+    };
+    if (text.empty()) return fail("the answer could not be decrypted");
+    const nlohmann::json answer = nlohmann::json::parse(text, nullptr, false);
+    if (!answer.is_object()) return fail("the answer is not a JSON object");
+    auto verdict = answer.find("isSuccess");
+    if (verdict == answer.end() || !verdict->is_boolean()) return fail("the answer has no isSuccess");
+    if (!verdict->get<bool>()) {
+        auto m = answer.find("msg");
+        const std::string msg = m != answer.end() && m->is_string() ? m->get<std::string>() : std::string();
+        QelBase::LogWarning("review is not pass right now. reason:" + Engine::Log::Escape(msg));
+        if (s.fail) s.fail(-1, "review is not pass right now." + msg);
+        return;
+    }
+    auto data = answer.find("data");
+    if (data == answer.end() || !data->is_object()) return fail("the answer has no data");
+    auto id = data->find("reviewId");
+    if (id == data->end() || !id->is_string() || id->get_ref<const std::string&>().empty()) {
+        return fail("the answer has no reviewId");
+    }
+    auto ts = data->find("timestamp");
+    if (ts == data->end() || !ts->is_number_integer()) return fail("the answer has no timestamp");
+    const std::string reviewId = id->get<std::string>();
+    QelAchievementManager::DeductReview(s.item, reviewId);
+    if (s.success) s.success(reviewId, ts->get<int64_t>());
+}
+
+}  // namespace Qel
