@@ -153,8 +153,7 @@ TEST_F(PlexaKitAdsThreads, AttributionListenerIsCalledOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option ? c.option : "organic");
-        app.reset();
-        app = std::make_unique<Engine::Application>();
+        NewApplication();
         Engine::AttributionSettings settings;
         if (c.option) {
             ASSERT_FALSE(Engine::AttributionSettings::Parse(c.option, settings));
