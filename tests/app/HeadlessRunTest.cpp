@@ -80,13 +80,17 @@ TEST_F(HeadlessRunTest, BadLinesAndStepsStillWaitingHaveTheirExitCodes) {
 
 TEST_F(HeadlessRunTest, TwoSeededRunsWriteTheSameState) {
     if (!std::getenv("CLAWMINER_BINARY")) GTEST_SKIP() << "CLAWMINER_BINARY not set";
-    // The bot plays a few drawn levels, so the ore draws and placements count.
+    // The bot plays a few drawn levels, so the ore draws and placements count;
+    // the ads load and the analytics upload run against the embedded server.
     ASSERT_EQ(Run("--seed 7 --autoplay --seconds 90 --state-out a.json"), 0) << err;
     fs::remove_all(dir / "data");
     ASSERT_EQ(Run("--seed 7 --autoplay --seconds 90 --state-out b.json"), 0) << err;
     EXPECT_EQ(Read("a.json"), Read("b.json"));
     EXPECT_NE(Read("a.json").find("\"time\": 90.0"), std::string::npos);
     EXPECT_EQ(Read("a.json").find("\"level\": 1,"), std::string::npos) << "the bot left level 1";
+    // The ads kit's records went to the embedded server in both, alike.
+    EXPECT_NE(Read("a.json").find("\"analytics\": {\n    \"queued\": "), std::string::npos) << Read("a.json");
+    EXPECT_EQ(Read("a.json").find("\"sent\": 0,"), std::string::npos) << Read("a.json");
 }
 
 // The state file tells what the ads kit has ready and queued; the ad
