@@ -146,7 +146,8 @@ TEST_F(HeadlessRunTest, AScriptPlaysLevelOneThroughTheFreeClaimIntoLevelTwo) {
 }
 
 // The run starts the embedded reward server with its data under the data
-// folder and stops it at the end; --no-server starts none.
+// folder and stops it at the end; --no-server starts none, and the ads kit
+// then has nowhere to upload.
 TEST_F(HeadlessRunTest, TheEmbeddedServerRunsWithTheGameUnlessSwitchedOff) {
     if (!std::getenv("CLAWMINER_BINARY")) GTEST_SKIP() << "CLAWMINER_BINARY not set";
     ASSERT_EQ(Run("--frames 5 --now 2024-05-01T08:00:00Z"), 0) << err;
@@ -157,6 +158,11 @@ TEST_F(HeadlessRunTest, TheEmbeddedServerRunsWithTheGameUnlessSwitchedOff) {
     ASSERT_EQ(Run("--frames 5 --no-server"), 0) << err;
     EXPECT_FALSE(fs::exists(dir / "data/server"));
     EXPECT_NE(Read("data/ServiceSettings.json"), secret) << "a new install draws its own secret";
+    // Without a server the ads kit's records wait in its queue.
+    ASSERT_EQ(Run("--seconds 4 --no-server --state-out offline.json"), 0) << err;
+    const std::string offline = Read("offline.json");
+    EXPECT_NE(offline.find("\"sent\": 0,\n    \"dropped\": 0"), std::string::npos) << offline;
+    EXPECT_EQ(offline.find("\"queued\": 0,"), std::string::npos) << offline;
     EXPECT_EQ(Run("--frames 5 --now someday"), 2);
     EXPECT_NE(err.find("--now needs an ISO 8601 time"), std::string::npos) << err;
 }
