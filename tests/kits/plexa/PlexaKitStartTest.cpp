@@ -85,6 +85,8 @@ TEST_F(PlexaKitStartThreads, UnusableConfigurationTakesTheFailurePath) {
         {"malformed", R"({"gameName": )"}, {"not an object", "[1, 2]"},
         {"wrong type", R"({"gameName": "ClawMiner", "chn": "yes"})"},
         {"number too large", R"({"bannerWidth": 1e12})"},
+        {"number far too large", R"({"bannerHeight": -1e300})"},
+        {"fraction", R"({"bannerWidth": 320.5})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
