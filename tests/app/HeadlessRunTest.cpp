@@ -11,6 +11,9 @@
 #include <memory>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
+#include "server/RewardHttpServer.h"
 #include "support/PictureTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -165,6 +168,30 @@ TEST_F(HeadlessRunTest, TheEmbeddedServerRunsWithTheGameUnlessSwitchedOff) {
     EXPECT_EQ(offline.find("\"queued\": 0,"), std::string::npos) << offline;
     EXPECT_EQ(Run("--frames 5 --now someday"), 2);
     EXPECT_NE(err.find("--now needs an ISO 8601 time"), std::string::npos) << err;
+}
+
+// With --server URL the ads kit uploads to that server: every record the run
+// counts as sent is in its store.
+TEST_F(HeadlessRunTest, AnalyticsGoToTheServerOfTheServerOption) {
+    if (!std::getenv("CLAWMINER_BINARY")) GTEST_SKIP() << "CLAWMINER_BINARY not set";
+    RewardServer::ServerSettings settings;
+    settings.port = 0;
+    settings.dataDir = dir / "external";
+    settings.secret = "Wq4nRz8TbLc2Xv6M";
+    settings.keepAlive = false;
+    RewardServer::RewardHttpServer server(settings);
+    server.Open();
+    server.Bind();
+    server.Start();
+    ASSERT_EQ(Run("--seconds 4 --server " + server.BaseUrl() + " --state-out s.json"), 0) << err;
+    const nlohmann::json state = nlohmann::json::parse(Read("s.json"));
+    const int64_t sent = state["analytics"]["sent"].get<int64_t>();
+    EXPECT_GT(sent, 0);
+    int64_t stored = 0;
+    for (const auto& c : server.Store()->CountEvents(std::nullopt)) stored += c.count;
+    EXPECT_EQ(stored, sent);
+    EXPECT_FALSE(fs::exists(dir / "data/server")) << "no embedded server beside an external one";
+    server.Stop();
 }
 
 }  // namespace
