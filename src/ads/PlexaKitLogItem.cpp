@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "engine/services/DeviceTime.h"
+#include "engine/core/DeviceClock.h"
 
 namespace Plexa {
 namespace {
@@ -28,7 +28,7 @@ PlexaKitLogItem PlexaKitLogItem::Create(const std::string& eventName, const Plex
     PlexaKitLogItem item;
     AddIfNotEmpty(item.data, "value", nlohmann::ordered_json(params).dump());
     AddIfNotEmpty(item.data, "ev", eventName);
-    AddIfNotEmpty(item.data, "clientTs", std::to_string(Engine::DeviceTime::UnixSeconds()));
+    AddIfNotEmpty(item.data, "clientTs", std::to_string(Engine::DeviceClock::NowSeconds()));
     AddIfNotEmpty(item.data, "logIndex", std::to_string(NextLogIndex()));
     return item;
 }

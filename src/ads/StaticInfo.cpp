@@ -5,9 +5,9 @@
 #include <optional>
 #include <random>
 
+#include "engine/core/DeviceClock.h"
 #include "engine/core/Log.h"
 #include "engine/services/Device.h"
-#include "engine/services/DeviceTime.h"
 
 namespace Plexa {
 namespace {
@@ -27,7 +27,7 @@ std::string Bridge(const char* failureLine, const std::function<std::optional<st
 
 std::string MakeSessionId(const std::string& deviceid) {
     std::random_device device;
-    return deviceid + "_" + std::to_string(Engine::DeviceTime::UnixSeconds()) + "_" + std::to_string(device() % 100);
+    return deviceid + "_" + std::to_string(Engine::DeviceClock::NowSeconds()) + "_" + std::to_string(device() % 100);
 }
 
 }  // namespace

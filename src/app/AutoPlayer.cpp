@@ -75,8 +75,7 @@ bool AutoPlayer::HandleShownAd(double now) {
     Engine::AdMediation& ads = Engine::AdMediation::Shared();
     if (!ads.ShowingFormat()) return false;
     if (!ads.ShownVideoFinished()) return true;
-    Engine::Entity* overlay = Engine::Entity::Find(Engine::AdOverlay::kRootName);
-    Engine::Entity* close = overlay ? overlay->FindChild(Engine::AdOverlay::kCloseButtonName) : nullptr;
+    Engine::Entity* close = Engine::AdOverlay::CloseButton();
     if (close && !host_.Click(*close)) {
         ++panelTaps_;
         nextActionAt_ = now + kAfterTap;

@@ -19,6 +19,7 @@
 #include "engine/core/Entity.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/services/AdMediation.h"
+#include "engine/services/AdOverlay.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
@@ -77,6 +78,12 @@ void WaitForTransfers() {
 }
 
 }  // namespace
+
+bool PressBack() {
+    // A shown ad lies above every panel: it is what the player is looking at.
+    if (Engine::AdOverlay::PressClose()) return true;
+    return Vantor::UIManager::Instance().PressTopCloseButton();
+}
 
 HeadlessHost::HeadlessHost(Engine::Application& app) : app_(app) {}
 HeadlessHost::~HeadlessHost() = default;
@@ -239,7 +246,7 @@ std::optional<int> RunWindow(Engine::Application& app, const Options& options) {
                     if (ev.key.keysym.sym == SDLK_SPACE && es) {
                         es->Tap(LayoutToScreen(kLayoutWidth / 2, kLayoutHeight / 2));
                     } else if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) {
-                        Vantor::UIManager::Instance().PressTopCloseButton();
+                        PressBack();
                     } else if (ev.key.keysym.sym == SDLK_F12) {
                         std::string path = Engine::DataFolder::Path() + "/screenshot-" +
                                            std::to_string(app.GetTime().Frame()) + ".png";

@@ -37,6 +37,11 @@ private:
     std::unique_ptr<Engine::Renderer> renderer_;
 };
 
+// The back key (Esc in the window, the back button on a handheld): it closes
+// the ad on view through its close button, else presses the top panel's
+// close button. False when there was nothing to close.
+bool PressBack();
+
 // Reads and parses the script of the options; prints "line N: MESSAGE" (or
 // why the file cannot be read) and returns nullopt when it is bad.
 std::optional<Script> LoadScript(const Options& options);

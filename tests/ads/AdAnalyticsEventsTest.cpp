@@ -11,9 +11,9 @@
 #include "ads/PlexaKitEvent.h"
 #include "ads/PlexaKitLogItem.h"
 #include "ads/StaticInfo.h"
+#include "engine/core/DeviceClock.h"
 #include "engine/services/AdMediation.h"
 #include "engine/services/Device.h"
-#include "engine/services/DeviceTime.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StorageTestSupport.h"
 
@@ -29,10 +29,10 @@ class AdAnalyticsEvents : public ::testing::Test {
 protected:
     AdAnalyticsEvents() {
         Engine::DataFolder::Set(folder.Path().string());
-        Engine::DeviceTime::OverrideUnixSeconds([] { return 1'700'000'123; });
+        Engine::DeviceClock::StartAt(1'700'000'123'400'000);
     }
     ~AdAnalyticsEvents() override {
-        Engine::DeviceTime::OverrideUnixSeconds(nullptr);
+        Engine::DeviceClock::UseRealTime();
         Engine::Device::SetNetworkEnabled(true);
         Engine::Device::SetAdTrackingEnabled(true);
         Engine::DataFolder::Reset();

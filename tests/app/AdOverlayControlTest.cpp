@@ -1,6 +1,7 @@
-// A shown ad under the front end's hands: a script's "click closeBtn" closes
-// it early (the overlay's button, not a panel's of the same name below it),
-// and the bot lets the video run to its end before it presses the button.
+// A shown ad under the front end's hands: a script's "click closeBtn" and the
+// back key (Esc) close it early (the overlay's button, not a panel's of the
+// same name below it), and the bot lets the video run to its end before it
+// presses the button.
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,21 @@ TEST_F(AdOverlayControlThreads, BotLetsTheVideoRunOutThenCloses) {
     EXPECT_EQ(closedAt, 363);
     EXPECT_EQ(counter->rewards, 1);
     EXPECT_EQ(counter->hidden, 1);
+    EXPECT_EQ(panelCloses, 0);
+}
+
+TEST_F(AdOverlayControlThreads, BackKeyClosesTheShownAdBeforeAnyPanel) {
+    app->Step();
+    ASSERT_TRUE(Showing());
+    EXPECT_TRUE(App::PressBack());
+    app->Step();
+    EXPECT_FALSE(Showing());
+    EXPECT_EQ(Engine::AdOverlay::CloseButton(), nullptr);
+    EXPECT_EQ(counter->hidden, 1);
+    EXPECT_EQ(counter->rewards, 0);
+    EXPECT_EQ(panelCloses, 0);
+    // No ad and no panel of the UI manager open: nothing to close.
+    EXPECT_FALSE(App::PressBack());
     EXPECT_EQ(panelCloses, 0);
 }
 

@@ -11,6 +11,9 @@
 #include <memory>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
+#include "server/RewardHttpServer.h"
 #include "support/PictureTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -90,13 +93,17 @@ TEST_F(HeadlessRunTest, BadLinesAndStepsStillWaitingHaveTheirExitCodes) {
 
 TEST_F(HeadlessRunTest, TwoSeededRunsWriteTheSameState) {
     if (!std::getenv("CLAWMINER_BINARY")) GTEST_SKIP() << "CLAWMINER_BINARY not set";
-    // The bot plays a few drawn levels, so the ore draws and placements count.
+    // The bot plays a few drawn levels, so the ore draws and placements count;
+    // the ads load and the analytics upload run against the embedded server.
     ASSERT_EQ(Run("--seed 7 --autoplay --seconds 90 --state-out a.json"), 0) << err;
     fs::remove_all(dir / "data");
     ASSERT_EQ(Run("--seed 7 --autoplay --seconds 90 --state-out b.json"), 0) << err;
     EXPECT_EQ(Read("a.json"), Read("b.json"));
     EXPECT_NE(Read("a.json").find("\"time\": 90.0"), std::string::npos);
     EXPECT_EQ(Read("a.json").find("\"level\": 1,"), std::string::npos) << "the bot left level 1";
+    // The ads kit's records went to the embedded server in both, alike.
+    EXPECT_NE(Read("a.json").find("\"analytics\": {\n    \"queued\": "), std::string::npos) << Read("a.json");
+    EXPECT_EQ(Read("a.json").find("\"sent\": 0,"), std::string::npos) << Read("a.json");
 }
 
 // Without a display the program plays the bot's minute in a data folder of
@@ -170,7 +177,8 @@ TEST_F(HeadlessRunTest, AScriptPlaysLevelOneThroughTheFreeClaimIntoLevelTwo) {
 }
 
 // The run starts the embedded reward server with its data under the data
-// folder and stops it at the end; --no-server starts none.
+// folder and stops it at the end; --no-server starts none, and the ads kit
+// then has nowhere to upload.
 TEST_F(HeadlessRunTest, TheEmbeddedServerRunsWithTheGameUnlessSwitchedOff) {
     if (!std::getenv("CLAWMINER_BINARY")) GTEST_SKIP() << "CLAWMINER_BINARY not set";
     ASSERT_EQ(Run("--frames 5 --now 2024-05-01T08:00:00Z"), 0) << err;
@@ -181,8 +189,37 @@ TEST_F(HeadlessRunTest, TheEmbeddedServerRunsWithTheGameUnlessSwitchedOff) {
     ASSERT_EQ(Run("--frames 5 --no-server"), 0) << err;
     EXPECT_FALSE(fs::exists(dir / "data/server"));
     EXPECT_NE(Read("data/ServiceSettings.json"), secret) << "a new install draws its own secret";
+    // Without a server the ads kit's records wait in its queue.
+    ASSERT_EQ(Run("--seconds 4 --no-server --state-out offline.json"), 0) << err;
+    const std::string offline = Read("offline.json");
+    EXPECT_NE(offline.find("\"sent\": 0,\n    \"dropped\": 0"), std::string::npos) << offline;
+    EXPECT_EQ(offline.find("\"queued\": 0,"), std::string::npos) << offline;
     EXPECT_EQ(Run("--frames 5 --now someday"), 2);
     EXPECT_NE(err.find("--now needs an ISO 8601 time"), std::string::npos) << err;
+}
+
+// With --server URL the ads kit uploads to that server: every record the run
+// counts as sent is in its store.
+TEST_F(HeadlessRunTest, AnalyticsGoToTheServerOfTheServerOption) {
+    if (!std::getenv("CLAWMINER_BINARY")) GTEST_SKIP() << "CLAWMINER_BINARY not set";
+    RewardServer::ServerSettings settings;
+    settings.port = 0;
+    settings.dataDir = dir / "external";
+    settings.secret = "Wq4nRz8TbLc2Xv6M";
+    settings.keepAlive = false;
+    RewardServer::RewardHttpServer server(settings);
+    server.Open();
+    server.Bind();
+    server.Start();
+    ASSERT_EQ(Run("--seconds 4 --server " + server.BaseUrl() + " --state-out s.json"), 0) << err;
+    const nlohmann::json state = nlohmann::json::parse(Read("s.json"));
+    const int64_t sent = state["analytics"]["sent"].get<int64_t>();
+    EXPECT_GT(sent, 0);
+    int64_t stored = 0;
+    for (const auto& c : server.Store()->CountEvents(std::nullopt)) stored += c.count;
+    EXPECT_EQ(stored, sent);
+    EXPECT_FALSE(fs::exists(dir / "data/server")) << "no embedded server beside an external one";
+    server.Stop();
 }
 
 }  // namespace

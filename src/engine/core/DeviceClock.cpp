@@ -13,6 +13,7 @@ namespace {
 // Readers see one value; the writers' parts live behind a lock on the main thread.
 std::atomic<bool> g_driven{false};
 std::atomic<int64_t> g_drivenNow{0};
+std::atomic<int64_t> g_drivenStart{0};
 
 struct DrivenParts {
     std::mutex mutex;
@@ -27,6 +28,11 @@ DrivenParts& Parts() {
 }
 
 void Publish(DrivenParts& p) { g_drivenNow.store(p.start + p.elapsed + p.skipped, std::memory_order_release); }
+
+// The real time when the process started (read while statics initialise).
+const int64_t g_processStart = std::chrono::duration_cast<std::chrono::microseconds>(
+                                   std::chrono::system_clock::now().time_since_epoch())
+                                   .count();
 
 int64_t SecondsToMicros(double seconds) { return std::llround(seconds * 1e6); }
 
@@ -77,12 +83,22 @@ std::chrono::system_clock::time_point DeviceClock::Now() {
     return std::chrono::system_clock::time_point(std::chrono::microseconds(NowMicros()));
 }
 
+double DeviceClock::SinceStart() {
+    if (g_driven.load(std::memory_order_acquire)) {
+        return static_cast<double>(g_drivenNow.load(std::memory_order_acquire) -
+                                   g_drivenStart.load(std::memory_order_acquire)) /
+               1e6;
+    }
+    return static_cast<double>(RealMicros() - g_processStart) / 1e6;
+}
+
 void DeviceClock::StartAt(int64_t unixMicros) {
     DrivenParts& p = Parts();
     std::lock_guard lock(p.mutex);
     p.start = unixMicros;
     p.elapsed = 0;
     p.skipped = 0;
+    g_drivenStart.store(unixMicros, std::memory_order_release);
     Publish(p);
     g_driven.store(true, std::memory_order_release);
 }

@@ -27,6 +27,10 @@ public:
     static int64_t NowMillis() { return FloorDiv(NowMicros(), 1000); }
     static int64_t NowSeconds() { return FloorDiv(NowMicros(), 1'000'000); }
     static std::chrono::system_clock::time_point Now();
+    // Seconds the program has been running on this clock: driven, the game
+    // time since StartAt plus everything skipped; on the real time, since the
+    // process started.
+    static double SinceStart();
 
     // From now on the clock stands at `unixMicros` plus the game time given
     // to SetElapsed plus everything skipped.

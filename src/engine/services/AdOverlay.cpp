@@ -78,6 +78,19 @@ double GameNow() { return Application::Current().GetTime().Now(); }
 
 }  // namespace
 
+Entity* AdOverlay::CloseButton() {
+    Entity* root = Entity::Find(kRootName);
+    if (!root || root->IsMarkedForDestroy()) return nullptr;
+    Entity* close = root->FindChild(kCloseButtonName);
+    return close && close->ActiveInHierarchy() ? close : nullptr;
+}
+
+bool AdOverlay::PressClose() {
+    Entity* close = CloseButton();
+    Button* button = close ? close->GetComponent<Button>() : nullptr;
+    return button && button->Click();
+}
+
 std::string AdOverlay::CountdownText(AdFormat format, double secondsLeft) {
     const long whole = std::max(0L, static_cast<long>(std::ceil(secondsLeft - 1e-9)));
     if (format == AdFormat::Rewarded) return "Reward in " + std::to_string(whole) + " s";

@@ -36,6 +36,12 @@ public:
 
     bool Finished() const { return finished_; }
 
+    // The close button of the overlay on view, or nullptr when none is shown.
+    static Entity* CloseButton();
+    // Presses that button as a tap would (the back key); false when no ad is
+    // on view.
+    static bool PressClose();
+
 protected:
     void Update() override;
 

@@ -1,5 +1,6 @@
 #include "kits/plexa/PlexaKitConfig.h"
 
+#include <cmath>
 #include <limits>
 #include <type_traits>
 #include <nlohmann/json.hpp>
@@ -30,8 +31,9 @@ bool ReadInt(const nlohmann::json& j, const char* member, std::int32_t& field) {
     if (it == j.end() || it->is_null()) return true;
     if (!it->is_number()) return false;
     const double v = it->get<double>();
-    if (v != static_cast<double>(static_cast<std::int64_t>(v)) || v < std::numeric_limits<std::int32_t>::min() ||
-        v > std::numeric_limits<std::int32_t>::max()) {
+    // The range first: converting a double beyond it to an integer is undefined.
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max() ||
+        v != std::trunc(v)) {
         return false;
     }
     field = static_cast<std::int32_t>(v);

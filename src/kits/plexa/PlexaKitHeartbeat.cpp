@@ -4,7 +4,7 @@
 
 #include "ads/PlexaKitEvent.h"
 #include "engine/core/Application.h"
-#include "engine/services/DeviceTime.h"
+#include "engine/core/DeviceClock.h"
 #include "kits/plexa/PlexaKit.h"
 
 namespace Plexa {
@@ -17,7 +17,7 @@ void PlexaKitHeartbeat::Start(Engine::Component& host) {
 
 void PlexaKitHeartbeat::Beat() {
     ++beats_;
-    const long passTime = static_cast<long>(std::floor(Engine::DeviceTime::SinceStart()));
+    const long passTime = static_cast<long>(std::floor(Engine::DeviceClock::SinceStart()));
     PlexaKit::Log(PlexaKitEvent::HEARTBEAT, {{"passTime", std::to_string(passTime)}});
     nextInterval = nextInterval < maxInterval ? nextInterval * 2 : maxInterval;
 }

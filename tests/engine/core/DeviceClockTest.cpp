@@ -53,8 +53,13 @@ TEST_F(DeviceClockTest, ADrivenClockMovesWithGameTimeAndSkips) {
     EXPECT_EQ(DeviceClock::NowSeconds(), 1'714'521'603 + 8 * 3600);
     frames.Sample(217);
     EXPECT_EQ(DeviceClock::NowMicros(), 1'714'521'600'000'000 + 8 * 3600'000'000LL + 3'616'667);
+    // The program has run its game time plus the night it was left alone.
+    EXPECT_DOUBLE_EQ(DeviceClock::SinceStart(), 8 * 3600 + 3.616667);
     DeviceClock::UseRealTime();
     EXPECT_NEAR(static_cast<double>(DeviceClock::NowMicros()), static_cast<double>(DeviceClock::RealMicros()), 5e6);
+    // On the real time: since the process started, a moment ago.
+    EXPECT_GE(DeviceClock::SinceStart(), 0);
+    EXPECT_LT(DeviceClock::SinceStart(), 3600);
 }
 
 TEST(DeviceClockThreads, OtherThreadsReadWhileTheMainThreadMovesIt) {

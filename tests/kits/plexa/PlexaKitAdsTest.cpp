@@ -21,14 +21,17 @@ protected:
         Adapter().SetPlexaKitRewardedVideoListener(&game);
         Adapter().SetPlexaKitInterstitialAdListener(&game);
     }
-    // Taps the overlay's close button as a player would.
-    void TapClose() {
+    // Taps a part of the overlay as a player would: its close button, or the
+    // promo card's play button (a click on the ad).
+    void TapOverlay(const char* part) {
         Engine::Entity* overlay = Engine::Entity::Find(Engine::AdOverlay::kRootName);
         ASSERT_NE(overlay, nullptr);
-        Engine::Entity* close = overlay->FindChild(Engine::AdOverlay::kCloseButtonName);
-        Engine::EventSystem::Current()->Tap(*Engine::EventSystem::ScreenPointOf(*close));
+        Engine::Entity* target = overlay->FindDescendant(part);
+        ASSERT_NE(target, nullptr) << part;
+        Engine::EventSystem::Current()->Tap(*Engine::EventSystem::ScreenPointOf(*target));
         Frame();
     }
+    void TapClose() { TapOverlay(Engine::AdOverlay::kCloseButtonName); }
     GameListener game;
 };
 
@@ -75,19 +78,34 @@ TEST_F(PlexaKitAdsThreads, NoFillBacksOffAndASuccessResetsTheWait) {
     WriteConfig(kConfig);
     MakeKit();
     Listen();
-    // Frames at which a rewarded load was asked for.
-    std::vector<int64_t> loads;
+    // The rewarded and the interstitial controller back off alike.
+    struct Kind {
+        const char* loadLine;
+        std::function<void()> show;
+        std::function<int()> retryAttempt;
+        std::vector<int64_t> loads;  // frames at which a load was asked for
+    };
+    Kind kinds[] = {
+        {"[reward]try to load reward rw_unit", [this] { Adapter().ShowReward("PPReward"); },
+         [this] { return Adapter().rewardCon.retryAttempt; }, {}},
+        {"[inter]try to load inter in_unit", [this] { Adapter().ShowInterstitial("PPNoThanks"); },
+         [this] { return Adapter().interCon.retryAttempt; }, {}},
+    };
     auto step = [&] {
         Frame();
-        const size_t n = LinesWith("[reward]try to load reward rw_unit");
-        if (n > loads.size()) loads.push_back(FrameNo());
+        for (Kind& k : kinds) {
+            if (LinesWith(k.loadLine) > k.loads.size()) k.loads.push_back(FrameNo());
+        }
     };
-    while (loads.size() < 8) step();
-    // Each wait starts in the frame the failure comes back (one frame after
-    // its load, the latency being 0) and lasts its seconds exactly.
-    std::vector<int64_t> gaps;
-    for (size_t i = 1; i < loads.size(); ++i) gaps.push_back(loads[i] - loads[i - 1] - 1);
-    EXPECT_EQ(gaps, (std::vector<int64_t>{2 * 60, 4 * 60, 8 * 60, 16 * 60, 32 * 60, 64 * 60, 64 * 60}));
+    while (kinds[0].loads.size() < 8 || kinds[1].loads.size() < 8) step();
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.loadLine);
+        // Each wait starts in the frame the failure comes back (one frame after
+        // its load, the latency being 0) and lasts its seconds exactly.
+        std::vector<int64_t> gaps;
+        for (size_t i = 1; i < 8; ++i) gaps.push_back(k.loads[i] - k.loads[i - 1] - 1);
+        EXPECT_EQ(gaps, (std::vector<int64_t>{2 * 60, 4 * 60, 8 * 60, 16 * 60, 32 * 60, 64 * 60, 64 * 60}));
+    }
     const auto fails = Queued("ad_load_fail");
     ASSERT_FALSE(fails.empty());
     EXPECT_EQ(fails[0].Params().at("code"), "204");
@@ -98,19 +116,21 @@ TEST_F(PlexaKitAdsThreads, NoFillBacksOffAndASuccessResetsTheWait) {
     Engine::AdSettings fill;
     fill.latency = 0;
     Engine::AdMediation::Shared().Configure(fill);
-    while (!Adapter().HasReward()) step();
-    EXPECT_EQ(Adapter().rewardCon.retryAttempt, 0);
+    while (!Adapter().HasReward() || !Adapter().HasInterstitial()) step();
     Engine::AdMediation::Shared().Configure(none);
-    Adapter().ShowReward("PPReward");
-    Frame();
-    loads.clear();
-    const size_t before = LinesWith("[reward]try to load reward rw_unit");
-    TapClose();
-    ASSERT_EQ(LinesWith("[reward]try to load reward rw_unit"), before + 1);
-    const int64_t reload = FrameNo();
-    while (LinesWith("[reward]try to load reward rw_unit") == before + 1) Frame();
-    EXPECT_EQ(FrameNo() - reload - 1, 2 * 60);
-    EXPECT_EQ(Adapter().rewardCon.retryAttempt, 1);
+    for (Kind& k : kinds) {
+        SCOPED_TRACE(k.loadLine);
+        EXPECT_EQ(k.retryAttempt(), 0);
+        k.show();
+        Frame();
+        const size_t before = LinesWith(k.loadLine);
+        TapClose();
+        ASSERT_EQ(LinesWith(k.loadLine), before + 1);
+        const int64_t reload = FrameNo();
+        while (LinesWith(k.loadLine) == before + 1) Frame();
+        EXPECT_EQ(FrameNo() - reload - 1, 2 * 60);
+        EXPECT_EQ(k.retryAttempt(), 1);
+    }
 }
 
 TEST_F(PlexaKitAdsThreads, DisplayFailureReloadsAtOnce) {
@@ -142,6 +162,72 @@ TEST_F(PlexaKitAdsThreads, InterstitialCloseLoadsTheNext) {
     EXPECT_EQ(Queued("ad_show").at(0).Params().at("adtype"), "interstitial");
 }
 
+// Every kind of ad reports its loads, load failures, shows and clicks with
+// their parameters: the ad's facts first (for shows and clicks), then the
+// mediation type, the unit and the ad type.
+TEST_F(PlexaKitAdsThreads, AdEventsCarryTheirParameters) {
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    auto facts = [](const char* unit, const char* adtype) {
+        return Pairs{{"mediationType", "max"}, {"unitId", unit}, {"adtype", adtype}};
+    };
+    auto events = [this](const char* event) {
+        std::vector<Pairs> out;
+        for (const auto& item : Queued(event)) {
+            const Plexa::PlexaKitParams p = item.Params();
+            out.emplace_back(p.begin(), p.end());
+        }
+        return out;
+    };
+    StartKit();
+    Listen();
+    EXPECT_EQ(events("ad_load"), (std::vector<Pairs>{facts("rw_unit", "reward"), facts("in_unit", "interstitial"),
+                                                     facts("bn_unit", "banner")}));
+    // A click on each full-screen ad (the overlay's play button).
+    struct Shown {
+        std::function<void()> show;
+        const char* unit;
+        const char* adtype;
+        const char* placement;
+    };
+    const Shown shown[] = {
+        {[this] { Adapter().ShowReward("PPReward"); }, "rw_unit", "reward", "promo-reward"},
+        {[this] { Adapter().ShowInterstitial("PPNoThanks"); }, "in_unit", "interstitial", "promo-interstitial"},
+    };
+    for (const Shown& s : shown) {
+        SCOPED_TRACE(s.adtype);
+        Analytics().queues.clear();
+        const Engine::AdInfo ad = Engine::AdMediation::Shared().GetAdInfo(s.unit);
+        s.show();
+        Frame();
+        TapOverlay("playBtn");
+        TapClose();
+        Pairs expected{{"network_name", "ClawPromo"},
+                       {"creative_id", "gold-rush-claw-" + std::to_string(ad.adSourceId)},
+                       {"network_firm_id", "77"},
+                       {"adsource_id", std::to_string(ad.adSourceId)},
+                       {"network_placement_id", s.placement}};
+        const Pairs unitFacts = facts(s.unit, s.adtype);
+        expected.insert(expected.end(), unitFacts.begin(), unitFacts.end());
+        EXPECT_EQ(events("ad_show"), std::vector<Pairs>{expected});
+        EXPECT_EQ(events("ad_click"), std::vector<Pairs>{expected});
+    }
+    EXPECT_EQ(std::count(game.heard.begin(), game.heard.end(), "clicked rw_unit"), 1);
+    EXPECT_EQ(std::count(game.heard.begin(), game.heard.end(), "inter click in_unit"), 1);
+
+    // Nothing fills: every unit reports code 204 and an empty message.
+    NewApplication();
+    Engine::AdMediation::Shared().Configure(Engine::AdSettings::NoFill());
+    StartKit();
+    auto failed = [&](const char* unit, const char* adtype) {
+        Pairs p = facts(unit, adtype);
+        p.insert(p.end(), {{"code", "204"}, {"message", ""}});
+        return p;
+    };
+    EXPECT_EQ(events("ad_load_fail"), (std::vector<Pairs>{failed("rw_unit", "reward"),
+                                                          failed("in_unit", "interstitial"),
+                                                          failed("bn_unit", "banner")}));
+}
+
 TEST_F(PlexaKitAdsThreads, AttributionListenerIsCalledOnce) {
     struct Case {
         const char* option;  // nullptr: organic
@@ -153,8 +239,7 @@ TEST_F(PlexaKitAdsThreads, AttributionListenerIsCalledOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option ? c.option : "organic");
-        app.reset();
-        app = std::make_unique<Engine::Application>();
+        NewApplication();
         Engine::AttributionSettings settings;
         if (c.option) {
             ASSERT_FALSE(Engine::AttributionSettings::Parse(c.option, settings));

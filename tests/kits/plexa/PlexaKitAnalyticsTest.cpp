@@ -1,14 +1,17 @@
-// The analytics upload against a loopback server that speaks the track
-// endpoint's format (POST, {"__logs__": [maps of texts]}, 400 when the body's
-// length differs from "x-log-bodyrawsize"): batches and their timing, the
-// queue's cap with the network off, the retry manager against a server that
-// is down and then up, and the China endpoint.
+// The analytics upload against the real reward server on a loopback port
+// (its track endpoint refuses a body whose length differs from
+// "x-log-bodyrawsize" or that is not {"__logs__": [maps of texts]}): batches,
+// their timing and what arrives in the server's store, the queue's cap with
+// the network off, the retry manager against a server that is down and then
+// up, and the China endpoint. The request headers the server does not keep
+// are checked on a plain loopback server.
 
 #include <gtest/gtest.h>
 
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "LoopbackRewardServer.h"
 #include "PlexaKitTestSupport.h"
 #include "ads/StaticInfo.h"
 #include "kits/plexa/HttpRetryManager.h"
@@ -21,91 +24,34 @@ namespace {
 
 class Host : public Engine::Component {};
 
-// The reward server's track endpoint as far as the upload needs it.
-class TrackServer {
-public:
-    struct Batch {
-        std::string path;
-        std::string apiVersion;
-        std::string contentType;
-        nlohmann::json logs;
-    };
-
-    TrackServer() {
-        for (const char* path : {PlexaKitAnalytics::kTrackPath, "/chn/logstores/sdklog/track"}) {
-            server.Routes().Post(path, [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); });
-        }
-        server.Start();
-    }
-    std::string Url(const std::string& prefix = "") const { return server.Url(prefix + PlexaKitAnalytics::kTrackPath); }
-
-    void FailNext(int n) {
-        std::lock_guard lock(mutex);
-        failuresLeft = n;
-    }
-    std::vector<Batch> Batches() {
-        std::lock_guard lock(mutex);
-        return batches;
-    }
-    int Requests() {
-        std::lock_guard lock(mutex);
-        return requests;
-    }
-
-private:
-    void Handle(const httplib::Request& req, httplib::Response& res) {
-        std::lock_guard lock(mutex);
-        ++requests;
-        if (failuresLeft > 0) {
-            --failuresLeft;
-            res.status = 503;
-            return;
-        }
-        const nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
-        bool shaped = body.is_object() && body.contains("__logs__") && body["__logs__"].is_array();
-        if (shaped) {
-            for (const auto& map : body["__logs__"]) {
-                shaped = shaped && map.is_object();
-                for (const auto& [k, v] : map.items()) shaped = shaped && v.is_string();
-            }
-        }
-        if (!shaped || req.get_header_value("x-log-bodyrawsize") != std::to_string(req.body.size())) {
-            res.status = 400;
-            return;
-        }
-        batches.push_back({req.path, req.get_header_value("x-log-apiversion"), req.get_header_value("Content-Type"),
-                           body["__logs__"]});
-        res.set_content(nlohmann::json{{"count", body["__logs__"].size()}}.dump(), "application/json");
-    }
-
-    TestSupport::LoopbackServer server;
-    std::mutex mutex;
-    std::vector<Batch> batches;
-    int failuresLeft = 0;
-    int requests = 0;
-};
-
 class PlexaKitAnalyticsThreads : public KitFixture {
 protected:
     PlexaKitAnalyticsThreads()
         : host(Engine::Entity::Create("host")->AddComponent<Host>()),
           info(std::make_unique<Plexa::StaticInfo>("ClawMiner", "1700000000000-1111111111111111111")),
           analytics(*host, [this] { return info.get(); }) {
-        analytics.postUrl = track.Url();
-        analytics.chnPostUrl = track.Url("/chn");
+        analytics.postUrl = server.TrackUrl();
+        analytics.chnPostUrl = chnServer.TrackUrl();
     }
     // A frame of the game: the kit ticks the upload every frame.
     void Tick() {
         Frame();
         analytics.UpdateSend(1.0f / 60);
     }
-    void Queue(int n) {
-        for (int i = 0; i < n; ++i) analytics.AddLog(Plexa::PlexaKitLogItem::Create("e" + std::to_string(i), {}));
+    void Queue(int n, const std::string& prefix = "e") {
+        for (int i = 0; i < n; ++i) analytics.AddLog(Plexa::PlexaKitLogItem::Create(prefix + std::to_string(i), {}));
+    }
+    // Lines that are exactly `text`.
+    size_t LinesEqual(const std::string& text) const {
+        size_t n = 0;
+        for (const auto& line : log->Lines()) n += line.text == text;
+        return n;
     }
 
     Host* host;
     std::unique_ptr<Plexa::StaticInfo> info;
-    TrackServer track;
+    LoopbackRewardServer server{data / "server"};
+    LoopbackRewardServer chnServer{data / "server-chn"};
     PlexaKitAnalytics analytics;
 };
 
@@ -129,14 +75,13 @@ TEST_F(PlexaKitAnalyticsThreads, BatchesOfAHundredLeaveFiveSecondsApartAndArrive
     EXPECT_NEAR(sends[2].first - sends[1].first, 5 * 60, 2);
     EXPECT_EQ(analytics.Sent(), 250u);
     EXPECT_EQ(analytics.Dropped(), 0u);
-    EXPECT_EQ(LinesWith("send log success"), 3u);
+    EXPECT_EQ(LinesEqual("send log success"), 3u);
 
-    const auto batches = track.Batches();
-    ASSERT_EQ(batches.size(), 3u);
-    EXPECT_EQ(batches[0].apiVersion, "0.6.0");
-    EXPECT_EQ(batches[0].contentType, "application/json;charset=utf-8");
-    ASSERT_EQ(batches[0].logs.size(), 100u);
-    const nlohmann::json& first = batches[0].logs[0];
+    // Every record is in the server's store, in queue order, with the device record.
+    EXPECT_EQ(server.Count(), 250);
+    const std::vector<nlohmann::json> logs = server.Logs();
+    ASSERT_EQ(logs.size(), 250u);
+    const nlohmann::json& first = logs[0];
     EXPECT_EQ(first["ev"], "e0");
     EXPECT_EQ(first["value"], "{}");
     EXPECT_EQ(first["clientTs"], "1700000000");
@@ -152,7 +97,9 @@ TEST_F(PlexaKitAnalyticsThreads, BatchesOfAHundredLeaveFiveSecondsApartAndArrive
     EXPECT_FALSE(first.contains("androidId"));
     EXPECT_FALSE(first.contains("uid"));
     EXPECT_FALSE(first.contains("idfv"));
-    EXPECT_EQ(batches[2].logs.back()["ev"], "e249");
+    for (size_t i = 0; i < logs.size(); ++i) EXPECT_EQ(logs[i]["ev"], "e" + std::to_string(i));
+    EXPECT_EQ(std::stoi(logs[249]["logIndex"].get<std::string>()) - std::stoi(first["logIndex"].get<std::string>()),
+              249);
 }
 
 TEST_F(PlexaKitAnalyticsThreads, OfflineTheQueueKeepsAThousand) {
@@ -162,49 +109,70 @@ TEST_F(PlexaKitAnalyticsThreads, OfflineTheQueueKeepsAThousand) {
     EXPECT_EQ(analytics.queues.size(), 1000u);
     EXPECT_EQ(analytics.Dropped(), 1u);
     for (int i = 0; i < 60 * 12; ++i) Tick();
-    EXPECT_EQ(track.Requests(), 0);
+    EXPECT_EQ(server.Count(), 0);
     EXPECT_EQ(analytics.queues.size(), 1000u);
     EXPECT_EQ(analytics.queues.back().EventName(), "e999");
 
     Engine::Device::SetNetworkEnabled(true);
     for (int i = 0; i < 60 * 6; ++i) Tick();
     EXPECT_EQ(analytics.Sent(), 100u);
+    EXPECT_EQ(server.Count(), 100);
 }
 
 TEST_F(PlexaKitAnalyticsThreads, RetriesWhileTheServerIsDownThenDrops) {
     struct Case {
-        int failures;
+        const char* name;
+        bool listening;  // down: answers 503 (not ready) / nothing listens
+        int upAfter;     // failed attempts before it is up again
         size_t sent, dropped;
-        int requests;
+        const char* reason;  // of each failure
     };
-    // Down for two attempts: the third gets through. Down for four: dropped.
-    for (const Case c : {Case{2, 10, 0, 3}, Case{4, 0, 10, 4}}) {
-        SCOPED_TRACE(c.failures);
+    const Case cases[] = {
+        // Back before the retries run out: the batch gets through.
+        {"not listening, up after two attempts", false, 2, 10, 0, "Couldn't connect to server"},
+        // Down for the first attempt and all three retries: dropped.
+        {"answering 503 throughout", true, 4, 0, 10, "HTTP 503"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         ClearLog();
-        const int before = track.Requests();
+        const int64_t stored = server.Count();
         const size_t sentBefore = analytics.Sent(), droppedBefore = analytics.Dropped();
-        track.FailNext(c.failures);
-        analytics.sendCoolDown = -1;
-        Queue(10);
-        std::vector<int64_t> attempts;
-        int seen = before;
-        for (int i = 0; i < 60 * 22 && analytics.Sent() + analytics.Dropped() < sentBefore + droppedBefore + 10; ++i) {
-            Tick();
-            if (track.Requests() > seen) {
-                seen = track.Requests();
-                attempts.push_back(FrameNo());
-            }
+        if (c.listening) {
+            server.Start(false);
+        } else {
+            server.Stop();
         }
-        track.FailNext(0);
+        analytics.sendCoolDown = -1;
+        Queue(10, c.name);
+        std::vector<int64_t> failures;  // frames a failed attempt came back
+        while (FrameNo() < 60 * 60 * 2 && analytics.Sent() + analytics.Dropped() < sentBefore + droppedBefore + 10) {
+            Tick();
+            const size_t n = LinesEqual("zo: http request failed");
+            if (n > failures.size()) failures.push_back(FrameNo());
+            if (static_cast<int>(n) == c.upAfter && failures.size() == n && failures.back() == FrameNo()) server.Start();
+        }
+        server.Start();
         EXPECT_EQ(analytics.Sent() - sentBefore, c.sent);
         EXPECT_EQ(analytics.Dropped() - droppedBefore, c.dropped);
-        EXPECT_EQ(track.Requests() - before, c.requests);
-        for (size_t i = 1; i < attempts.size(); ++i) EXPECT_NEAR(attempts[i] - attempts[i - 1], 5 * 60, 2);
-        EXPECT_EQ(LinesWith("send log fail"), c.dropped ? 1u : 0u);
-        EXPECT_EQ(LinesWith("zo: http request failed"), static_cast<size_t>(std::min(c.failures, 4)));
-        EXPECT_EQ(LinesWith("zo:HTTP 503"), static_cast<size_t>(std::min(c.failures, 4)));
+        EXPECT_EQ(server.Count() - stored, static_cast<int64_t>(c.sent));
+        ASSERT_EQ(failures.size(), static_cast<size_t>(c.upAfter));
+        for (size_t i = 1; i < failures.size(); ++i) EXPECT_NEAR(failures[i] - failures[i - 1], 5 * 60, 2);
+        EXPECT_EQ(LinesEqual("send log fail"), c.dropped ? 1u : 0u);
+        EXPECT_EQ(LinesEqual("send log success"), c.sent ? 1u : 0u);
+        size_t reasons = 0;
+        for (const auto& line : log->Lines()) {
+            reasons += line.text.rfind("zo:", 0) == 0 && line.text.find(c.reason) != std::string::npos;
+        }
+        EXPECT_EQ(reasons, static_cast<size_t>(c.upAfter));
         EXPECT_EQ(analytics.InFlight(), 0u);
     }
+    // Up again, the next records arrive; the dropped batch never does.
+    const int64_t stored = server.Count();
+    Queue(5, "after");
+    for (int i = 0; i < 60 * 6 && server.Count() < stored + 5; ++i) Tick();
+    EXPECT_EQ(server.Count(), stored + 5);
+    EXPECT_EQ(server.Logs().size(), 15u);
 }
 
 TEST_F(PlexaKitAnalyticsThreads, RetryManagerReportsTheLastFailure) {
@@ -230,9 +198,32 @@ TEST_F(PlexaKitAnalyticsThreads, ChnSendsToTheChinaEndpoint) {
     analytics.sendCoolDown = -1;
     Queue(3);
     for (int i = 0; i < 5 && analytics.Sent() < 3; ++i) Tick();
-    const auto batches = track.Batches();
-    ASSERT_EQ(batches.size(), 1u);
-    EXPECT_EQ(batches[0].path, "/chn/logstores/sdklog/track");
+    EXPECT_EQ(chnServer.Count(), 3);
+    EXPECT_EQ(server.Count(), 0);
+}
+
+// What the server checks but does not keep: the log service's headers and
+// the content type.
+TEST_F(PlexaKitAnalyticsThreads, TheUploadCarriesTheLogServiceHeaders) {
+    TestSupport::LoopbackServer peer;
+    std::mutex mutex;
+    std::optional<httplib::Request> seen;
+    peer.Routes().Post(PlexaKitAnalytics::kTrackPath, [&](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(mutex);
+        seen = req;
+        res.set_content(R"({"count": 2})", "application/json");
+    });
+    peer.Start();
+    analytics.postUrl = peer.Url(PlexaKitAnalytics::kTrackPath);
+    analytics.sendCoolDown = -1;
+    Queue(2);
+    for (int i = 0; i < 5 && analytics.Sent() < 2; ++i) Tick();
+    std::lock_guard lock(mutex);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->get_header_value("x-log-apiversion"), "0.6.0");
+    EXPECT_EQ(seen->get_header_value("x-log-bodyrawsize"), std::to_string(seen->body.size()));
+    EXPECT_EQ(seen->get_header_value("Content-Type"), "application/json;charset=utf-8");
+    EXPECT_EQ(nlohmann::json::parse(seen->body)["__logs__"].size(), 2u);
 }
 
 }  // namespace

@@ -85,11 +85,12 @@ TEST_F(PlexaKitStartThreads, UnusableConfigurationTakesTheFailurePath) {
         {"malformed", R"({"gameName": )"}, {"not an object", "[1, 2]"},
         {"wrong type", R"({"gameName": "ClawMiner", "chn": "yes"})"},
         {"number too large", R"({"bannerWidth": 1e12})"},
+        {"number far too large", R"({"bannerHeight": -1e300})"},
+        {"fraction", R"({"bannerWidth": 320.5})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        app.reset();
-        app = std::make_unique<Engine::Application>();
+        NewApplication();
         ClearLog();
         Engine::Files::Delete(streaming / Plexa::PlexaKitConfig::fileName);
         if (c.file) WriteConfig(c.file);
@@ -143,6 +144,20 @@ TEST_F(PlexaKitStartThreads, HeartbeatWaitsDoubleUpToFiveMinutes) {
     }
     EXPECT_EQ(passTimes, (std::vector<int>{0, 10, 30, 70, 150, 310, 630, 930, 1230}));
     EXPECT_EQ(Plexa::PlexaKit::instance->Heartbeat().nextInterval, 300);
+}
+
+// Records, the session and the heartbeat read the device clock: an hour
+// skipped (the phone left alone) shows in "clientTs" and "passTime".
+TEST_F(PlexaKitStartThreads, RecordsAndHeartbeatReadTheDeviceClock) {
+    PlexaKit* kit = StartKit();
+    EXPECT_EQ(kit->GetStaticInfo()->sessionId.rfind(kit->GetStaticInfo()->deviceid + "_1700000000_", 0), 0u)
+        << kit->GetStaticInfo()->sessionId;
+    Analytics().queues.clear();
+    Engine::DeviceClock::Skip(3600);
+    while (Queued("heartbeat").empty()) Frame();
+    const Plexa::PlexaKitLogItem beat = Queued("heartbeat")[0];
+    EXPECT_EQ(beat.Params().at("passTime"), "3610");
+    EXPECT_EQ(beat.data.at("clientTs"), "1700003610");
 }
 
 TEST_F(PlexaKitStartThreads, OneKitKeptAcrossSceneLoads) {

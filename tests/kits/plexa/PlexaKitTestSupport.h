@@ -16,12 +16,12 @@
 #include "ads/PlexaKitLogItem.h"
 #include "engine/assets/ContentPaths.h"
 #include "engine/core/Application.h"
+#include "engine/core/DeviceClock.h"
 #include "engine/core/Entity.h"
 #include "engine/net/HttpClient.h"
 #include "engine/services/AdMediation.h"
 #include "engine/services/Attribution.h"
 #include "engine/services/Device.h"
-#include "engine/services/DeviceTime.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/StorageTestSupport.h"
@@ -38,6 +38,9 @@ inline const char* kConfig = R"({"gameName": "ClawMiner", "androidAppsflyerkey":
   "androidTopOnKey": "ads-secret-2", "androidToponRewardPlacementId": "rw_unit",
   "androidToponInterstitialPlacementId": "in_unit", "androidToponBannePlacementId": "bn_unit",
   "bannerWidth": 320, "bannerHeight": 50, "chn": false, "debug": false, "adtag": "tag-1"})";
+
+// Where the device clock of the tests starts: 2023-11-14T22:13:20Z.
+inline constexpr int64_t kStartMicros = 1'700'000'000'000'000;
 
 // Notes every callback of the game's listeners as one line.
 class GameListener : public Plexa::PlexaKitRewardedVideoListener, public Plexa::PlexaKitInterstitialAdListener {
@@ -73,7 +76,9 @@ protected:
         Engine::RegisterUiComponents();
         Engine::DataFolder::Set(data.Path().string());
         Engine::ContentPaths::SetStreamingAssetsDir(streaming.Path());
-        Engine::DeviceTime::OverrideUnixSeconds([] { return 1'700'000'000; });
+        // The device clock of a headless run: it starts at a known instant and
+        // moves with the fixed frame clock.
+        Engine::DeviceClock::StartAt(kStartMicros);
         Engine::AdMediation& ads = Engine::AdMediation::Shared();
         ads.Reset();
         ads.Configure(Engine::AdSettings{});
@@ -81,7 +86,7 @@ protected:
         ads.WaitForNotices(true);
         Engine::Attribution::Shared().Configure({});
         Plexa::PlexaKitAnalytics::SetDefaultUrls("", "");
-        app = std::make_unique<Engine::Application>();
+        NewApplication();
     }
     ~KitFixture() override {
         app.reset();
@@ -90,10 +95,17 @@ protected:
         Engine::Attribution::Shared().Configure({});
         Plexa::PlexaKitConfig::configLoader = nullptr;
         Plexa::PlexaKitConfig::configCallback = nullptr;
-        Engine::DeviceTime::OverrideUnixSeconds(nullptr);
+        Engine::DeviceClock::UseRealTime();
         Engine::Device::SetNetworkEnabled(true);
         Engine::ContentPaths::ResetOverrides();
         Engine::DataFolder::Reset();
+    }
+
+    // A fresh Application on the fixed clock that moves the device clock.
+    void NewApplication() {
+        app.reset();
+        app = std::make_unique<Engine::Application>();
+        app->SetClock(std::make_unique<Engine::DeviceClockFollower>());
     }
 
     void WriteConfig(const std::string& text) {
