@@ -21,26 +21,23 @@
 #include "kits/plexa/PlexaKit.h"
 #include "kits/plexa/PlexaKitAnalytics.h"
 
+#include "BenchTempFolder.h"
+
 namespace {
 
 // An Application with a kit whose configuration is never read (its queue
 // and log route are all a Log needs).
 struct KitWorld {
+    Bench::TempFolder folder;  // first in, last out: the kit and the store close before it goes
     KitWorld() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "clawminer-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        folder = pattern;
-        Engine::DataFolder::Set(folder.string());
+        Engine::DataFolder::Set(folder.Path().string());
         Engine::Log::SetEnabled(false);
         app = std::make_unique<Engine::Application>();
         kit = Engine::Entity::Create("PlexaKit")->AddComponent<Plexa::PlexaKit>();
     }
     ~KitWorld() {
         app.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
-    std::filesystem::path folder;
     std::unique_ptr<Engine::Application> app;
     Plexa::PlexaKit* kit = nullptr;
 };

@@ -12,26 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "BenchTempFolder.h"
+
 namespace {
 
 // A fresh store in its own temporary folder, removed afterwards.
 class TempStore {
 public:
-    TempStore() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "clawminer-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        folder_ = pattern;
-        prefs_.emplace(folder_ / Engine::Prefs::FileName);
-    }
-    ~TempStore() {
-        prefs_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
+    TempStore() { prefs_.emplace(folder_.Path() / Engine::Prefs::FileName); }
+    ~TempStore() { prefs_.reset(); }
     Engine::Prefs& Get() { return *prefs_; }
 
 private:
-    std::filesystem::path folder_;
+    Bench::TempFolder folder_;
     std::optional<Engine::Prefs> prefs_;
 };
 

@@ -21,16 +21,16 @@
 #include "kits/qel/QelApi.h"
 #include "kits/qel/QelSdk.h"
 
+#include "BenchTempFolder.h"
+
 namespace {
 
 // An Application with an open kit on the sample economy and a balance in
 // the middle of the first climb.
 struct KitWorld {
+    Bench::TempFolder folder;  // first in, last out: the kit and the store close before it goes
     KitWorld() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "clawminer-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        folder = pattern;
-        Engine::DataFolder::Set(folder.string());
+        Engine::DataFolder::Set(folder.Path().string());
         Engine::Log::SetEnabled(false);
         app = std::make_unique<Engine::Application>();
         kit = Engine::Entity::Create("QelSdk")->AddComponent<Qel::QelSdk>();
@@ -46,10 +46,7 @@ struct KitWorld {
     ~KitWorld() {
         app.reset();
         Engine::Prefs::CloseShared();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
-    std::filesystem::path folder;
     std::unique_ptr<Engine::Application> app;
     Qel::QelSdk* kit = nullptr;
 };
