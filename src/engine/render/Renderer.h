@@ -98,6 +98,9 @@ private:
     Cached* TextTexture(TextLabel& label, float pixelScale);
     TTF_Font* OpenFont(const std::shared_ptr<Font>& font, int pixelSize, int style);
     void Evict();
+    // Drops the texture under `key`, which its owner has just replaced,
+    // unless something drew it this frame.
+    void DropReplaced(const std::string& key);
     // A translucent solid fill written straight into the offscreen surface.
     void BlendFillOffscreen(const SDL_Rect& rect, SDL_Color c, const SDL_Rect& clip);
 
@@ -118,8 +121,16 @@ private:
     struct TurnWatch {
         int halfDegrees = 0, width = 0, height = 0;
         uint64_t sinceFrame = 0, lastFrame = 0;
+        std::string lastKey;
     };
     std::unordered_map<const Image*, TurnWatch> turns_;
+    // The text texture each label last drew, so the one its new text or
+    // size replaces is dropped at once.
+    struct LabelWatch {
+        uint64_t lastFrame = 0;
+        std::string lastKey;
+    };
+    std::unordered_map<const TextLabel*, LabelWatch> labels_;
     struct OpenedFont {
         std::shared_ptr<const std::vector<uint8_t>> bytes;  // what the handle reads from
         TTF_Font* font = nullptr;
