@@ -7,7 +7,9 @@
 // colours), with group opacity applied. It knows nothing of the game.
 //
 // Sprites are rasterised once at the size they are drawn and texts rendered
-// once per content and style; both stay cached while they keep being drawn.
+// once per content and style; both stay cached while they keep being drawn,
+// and one that its image or label replaces (a new size, a new text) goes
+// at once unless something else drew it in the same frame.
 // On an offscreen surface a frame redraws only the pixels that can differ
 // from the last one (see DrawList); the picture is the same as drawing it all.
 
