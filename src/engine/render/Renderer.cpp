@@ -551,6 +551,7 @@ bool Renderer::AddTurned(const Image& image, const Cached& source, const std::ve
     SDL_Renderer* r = surface_.Renderer();
     auto it = cache_.find(key);
     if (it == cache_.end()) {
+        DropReplaced(watch.lastKey);
         const float rad = degrees * kPi / 180.0f;
         const int bw = static_cast<int>(std::ceil(std::fabs(w * std::cos(rad)) + std::fabs(h * std::sin(rad)))) + 2;
         const int bh = static_cast<int>(std::ceil(std::fabs(w * std::sin(rad)) + std::fabs(h * std::cos(rad)))) + 2;
@@ -580,6 +581,7 @@ bool Renderer::AddTurned(const Image& image, const Cached& source, const std::ve
         }
         it = cache_.emplace(key, c).first;
     }
+    watch.lastKey = key;
     it->second.lastFrame = frame_;
     const Cached& turned = it->second;
     if (!turned.texture) return false;
@@ -654,6 +656,10 @@ Renderer::Cached* Renderer::SpriteTexture(const Sprite& sprite, int width, int h
             return &last->second;
         }
     }
+    // The raster this one replaces (a panel that scaled in, a rope that
+    // stopped) is not drawn again: it goes now, not after the eviction delay,
+    // so an animation leaves no trail of rasters behind.
+    DropReplaced(watch.lastKey);
     watch.lastKey = key;
     SpritePixels px = sprite.Rasterize(width, height);
     Cached c;
@@ -719,11 +725,18 @@ Renderer::Cached* Renderer::TextTexture(TextLabel& label, float pixelScale) {
                std::to_string(c.b) + ";";
     }
     key += runs.plain;
+    LabelWatch& watch = labels_[&label];
+    watch.lastFrame = frame_;
     auto it = cache_.find(key);
     if (it != cache_.end()) {
         it->second.lastFrame = frame_;
+        watch.lastKey = std::move(key);
         return &it->second;
     }
+    // A counter that counts or a label scaling in makes a new texture each
+    // step; the one it replaces is dropped at once.
+    if (watch.lastKey != key) DropReplaced(watch.lastKey);
+    watch.lastKey = key;
 
     Cached c;
     c.id = ++lastTextureId_;
@@ -833,9 +846,18 @@ void Renderer::DrawLabel(TextLabel& label, Canvas& group) {
     AddGeometry(&label, c, std::move(quad));
 }
 
+void Renderer::DropReplaced(const std::string& key) {
+    if (key.empty()) return;
+    auto it = cache_.find(key);
+    if (it == cache_.end() || it->second.lastFrame == frame_) return;
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    cache_.erase(it);
+}
+
 void Renderer::Evict() {
     std::erase_if(sizes_, [this](const auto& entry) { return frame_ - entry.second.lastFrame > kEvictAfterFrames; });
     std::erase_if(turns_, [this](const auto& entry) { return frame_ - entry.second.lastFrame > kEvictAfterFrames; });
+    std::erase_if(labels_, [this](const auto& entry) { return frame_ - entry.second.lastFrame > kEvictAfterFrames; });
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (frame_ - it->second.lastFrame > kEvictAfterFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);

@@ -7,7 +7,9 @@
 // colours), with group opacity applied. It knows nothing of the game.
 //
 // Sprites are rasterised once at the size they are drawn and texts rendered
-// once per content and style; both stay cached while they keep being drawn.
+// once per content and style; both stay cached while they keep being drawn,
+// and one that its image or label replaces (a new size, a new text) goes
+// at once unless something else drew it in the same frame.
 // On an offscreen surface a frame redraws only the pixels that can differ
 // from the last one (see DrawList); the picture is the same as drawing it all.
 
@@ -98,6 +100,9 @@ private:
     Cached* TextTexture(TextLabel& label, float pixelScale);
     TTF_Font* OpenFont(const std::shared_ptr<Font>& font, int pixelSize, int style);
     void Evict();
+    // Drops the texture under `key`, which its owner has just replaced,
+    // unless something drew it this frame.
+    void DropReplaced(const std::string& key);
     // A translucent solid fill written straight into the offscreen surface.
     void BlendFillOffscreen(const SDL_Rect& rect, SDL_Color c, const SDL_Rect& clip);
 
@@ -118,8 +123,16 @@ private:
     struct TurnWatch {
         int halfDegrees = 0, width = 0, height = 0;
         uint64_t sinceFrame = 0, lastFrame = 0;
+        std::string lastKey;
     };
     std::unordered_map<const Image*, TurnWatch> turns_;
+    // The text texture each label last drew, so the one its new text or
+    // size replaces is dropped at once.
+    struct LabelWatch {
+        uint64_t lastFrame = 0;
+        std::string lastKey;
+    };
+    std::unordered_map<const TextLabel*, LabelWatch> labels_;
     struct OpenedFont {
         std::shared_ptr<const std::vector<uint8_t>> bytes;  // what the handle reads from
         TTF_Font* font = nullptr;

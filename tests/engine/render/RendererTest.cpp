@@ -16,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/UiComponents.h"
 #include "support/LogCapture.h"
 #include "support/PictureTestSupport.h"
@@ -236,6 +237,40 @@ TEST_F(RendererTest, ASpriteTurnedByASteadyAngleLooksTheSameOnceItIsTurnedAheadO
     }
     EXPECT_EQ(renderer->CachedTextureCount(), textures + 1) << "the turned copy is made once";
     for (const auto& [at, colour] : probes) EXPECT_TRUE(Near(sample(at.x, at.y), colour)) << "turned copy " << at.x << "," << at.y;
+    Image::SetSpriteResolver({});
+}
+
+// A panel scaling in and a counter counting up make a new texture at each
+// step; the one each replaces goes at once, not when the cache evicts it
+// seconds later, so an animation leaves no trail of textures behind.
+TEST_F(RendererTest, ATextureReplacedByANewSizeOrTextIsDroppedAtOnce) {
+    const std::string svg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="#ff0000"/></svg>)";
+    std::shared_ptr<Sprite> sprite = Sprite::FromBytes("square", std::vector<uint8_t>(svg.begin(), svg.end()));
+    Image::SetSpriteResolver([&](const std::string& name) { return name == "square" ? sprite : nullptr; });
+    Build(R"([
+        {"name": "panel", "rect": {"position": [0, 400], "size": [400, 400]},
+         "components": [{"type": "Image", "sprite": "square"}]},
+        {"name": "count", "rect": {"position": [0, -600], "size": [600, 200]},
+         "components": [{"type": "Text", "text": "0", "fontSize": 80}]}
+    ])");
+    Entity* panel = Entity::Find("panel");
+    TextLabel* count = Entity::Find("count")->GetComponent<TextLabel>();
+    ASSERT_NE(count, nullptr);
+    const size_t textures = renderer->CachedTextureCount();
+    for (int step = 1; step <= 8; ++step) {
+        const float scale = 1 + 0.1f * static_cast<float>(step);
+        panel->GetTransform().LocalScale({scale, scale, 1});
+        count->SetText(std::to_string(step * 10));
+        for (int i = 0; i < 4; ++i) {  // long enough for the new size to be rasterised
+            app.Step();
+            renderer->Draw();
+        }
+        EXPECT_EQ(renderer->CachedTextureCount(), textures) << "step " << step;
+    }
+    // The panel is drawn at its last size: 1.8 x 400 layout units wide.
+    EXPECT_TRUE(Near(At(540 + 350, 1170 - 400), Color{1, 0, 0}));
+    EXPECT_TRUE(Near(At(540 + 380, 1170 - 400), Color{0, 0, 0}));
     Image::SetSpriteResolver({});
 }
 
