@@ -31,6 +31,7 @@
 #include "reward/BrisaHub.h"
 #include "ui/alert/IAlertManager.h"
 #include "ui/manager/UIManager.h"
+#include "support/RewardStubs.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ std::string MissingGlyphs(const Engine::TextLabel& label) {
 }
 
 // A rewarded video ready or not, as the test says, while it lives.
-class ReadyVideo : public Brisa::IZoSimpleRewardAds {
+class ReadyVideo : public TestSupport::StubRewardAds {
 public:
     ReadyVideo() : previous_(Brisa::BrisaHub::Instance().rewordAds) { Brisa::BrisaHub::Instance().rewordAds = this; }
     ~ReadyVideo() override { Brisa::BrisaHub::Instance().rewordAds = previous_; }

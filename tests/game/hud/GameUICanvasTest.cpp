@@ -28,6 +28,7 @@
 #include "reward/BrisaHub.h"
 #include "reward/PPAdsCtrl.h"
 #include "ui/manager/UIManager.h"
+#include "support/RewardStubs.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ constexpr Point kPropButton[4] = {{135, 2105}, {405, 2105}, {675, 2105}, {945, 2
 constexpr Point kSettingButton{975, 105};
 
 // The cash-reward kit open and a rewarded video ready, for the life of the object.
-class OpenKitWithAd : public Brisa::IQelPPAds, public Brisa::IZoSimpleRewardAds {
+class OpenKitWithAd : public TestSupport::StubQelPPAds, public TestSupport::StubRewardAds {
 public:
     OpenKitWithAd() : kit(Brisa::BrisaHub::Instance().PPAds), ads(Brisa::BrisaHub::Instance().rewordAds) {
         Brisa::BrisaHub::Instance().PPAds = this;

@@ -20,11 +20,12 @@
 #include "game/scene/GameCanvas.h"
 #include "reward/BrisaHub.h"
 #include "ui/manager/UIManager.h"
+#include "support/RewardStubs.h"
 
 namespace FieldTest {
 
 // Stands in for the cash-reward kit as open, for the life of the object.
-class OpenKit : public Brisa::IQelPPAds {
+class OpenKit : public TestSupport::StubQelPPAds {
 public:
     OpenKit() : previous(Brisa::BrisaHub::Instance().PPAds) { Brisa::BrisaHub::Instance().PPAds = this; }
     ~OpenKit() override { Brisa::BrisaHub::Instance().PPAds = previous; }

@@ -36,6 +36,7 @@
 #include "reward/PPAdsCtrl.h"
 #include "ui/alert/Alert.h"
 #include "ui/manager/UIManager.h"
+#include "support/RewardStubs.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ TEST_F(PanelsTest, LevelEndOffersTheLevelsCoinsAndTheFreeClaimStartsTheNextLevel
 }
 
 // Puts a rewarded-ad wrapper with an ad always ready into the hub while it lives.
-class ReadyRewardedAd : public Brisa::IZoSimpleRewardAds {
+class ReadyRewardedAd : public TestSupport::StubRewardAds {
 public:
     ReadyRewardedAd() : previous_(Brisa::BrisaHub::Instance().rewordAds) { Brisa::BrisaHub::Instance().rewordAds = this; }
     ~ReadyRewardedAd() override {

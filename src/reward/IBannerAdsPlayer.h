@@ -1,0 +1,11 @@
+#pragma once
+// What a game object implements to ask for banners: the kit's listener of
+// that kind; the wrapper forwards each callback of the ad it asked for.
+
+#include "kits/plexa/PlexaKitListeners.h"
+
+namespace Brisa {
+
+class IBannerAdsPlayer : public Plexa::PlexaKitBannerAdListener {};
+
+}  // namespace Brisa
