@@ -45,6 +45,7 @@ public:
     CanShowResult SendEvent(IQelPPAdsPlayer*, const std::string&, const std::string&) override {
         return CanShowResult::Fail("qelsdk is not init");
     }
+    Brisa::IQelPPAdsPlayer* CurPlayer() const override { return nullptr; }
     float GetCash(const std::string&) const override { return 0; }
     std::vector<QelItem> GetAllItems(const std::string&) const override { return {}; }
     std::optional<QelItem> GetQelItemByIndex(const std::string&, int) const override { return std::nullopt; }

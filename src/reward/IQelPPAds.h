@@ -30,6 +30,9 @@ public:
     // and direct the collect dialog opens; for nopop the player animates.
     virtual CanShowResult SendEvent(IQelPPAdsPlayer* player, const std::string& currency,
                                     const std::string& eventName) = 0;
+    // The requester of the latest SendEvent; nullptr when none, or when it
+    // has been destroyed since (logged), so a callback is dropped instead.
+    virtual IQelPPAdsPlayer* CurPlayer() const = 0;
     virtual float GetCash(const std::string& currency) const = 0;
     // The currency's cash-out targets in the kit's order; empty while the
     // kit is not open or for an unknown currency.

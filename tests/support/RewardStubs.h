@@ -18,6 +18,7 @@ public:
     Brisa::CanShowResult SendEvent(Brisa::IQelPPAdsPlayer*, const std::string&, const std::string&) override {
         return Brisa::CanShowResult::Fail("stub");
     }
+    Brisa::IQelPPAdsPlayer* CurPlayer() const override { return nullptr; }
     float GetCash(const std::string&) const override { return 0; }
     std::vector<Brisa::QelItem> GetAllItems(const std::string&) const override { return {}; }
     std::optional<Brisa::QelItem> GetQelItemByIndex(const std::string&, int) const override { return std::nullopt; }
