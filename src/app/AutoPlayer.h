@@ -1,7 +1,8 @@
 #pragma once
 // The bot behind --autoplay: it casts when the swinging claw points at an
 // ore, takes the level-end panel's free claim, taps the guide when the
-// tutorial allows it, closes or continues every other panel, and lets a
+// tutorial allows it, spins an open lucky wheel once (when a video is ready)
+// and claims what it gives, closes or continues every other panel, and lets a
 // shown video ad run to its end before it presses its "closeBtn", so the game
 // plays itself for soak runs and demos. It acts through the same taps a
 // player makes (pointer down and up in the next frame's input).
@@ -14,6 +15,8 @@ namespace Engine {
 class Application;
 class Entity;
 }
+
+class LucklySpinPanel;
 
 namespace App {
 
@@ -35,10 +38,13 @@ private:
     bool HandleShownAd(double now);
     bool HandleTopPanel(double now);
     bool ClawPointsAtOre() const;
+    bool HandleWheel(LucklySpinPanel& wheel);
     bool TapPart(Engine::Entity& panel, const char* name);
 
     ScriptHost& host_;
     Engine::Ref<Engine::Entity> seenPanel_;
+    // The wheel the bot has spun (it spins each opened wheel once).
+    Engine::Ref<Engine::Entity> spunWheel_;
     double panelSeenAt_ = 0;
     double nextActionAt_ = 0;
     double normalSince_ = -1;
