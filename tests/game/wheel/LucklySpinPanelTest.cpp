@@ -9,6 +9,8 @@
 #include <any>
 #include <array>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +20,9 @@
 #include "config/global/TipsDefine.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Random.h"
+#include "engine/render/RenderSurface.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
@@ -28,6 +33,7 @@
 #include "game/panels/RewardPanel.h"
 #include "game/wheel/LucklySpinPanel.h"
 #include "reward/PPCurrencyCofig.h"
+#include "support/PictureTestSupport.h"
 #include "ui/alert/Alert.h"
 #include "ui/manager/UIManager.h"
 
@@ -438,6 +444,57 @@ TEST_F(WheelTest, TheHudButtonAndTheExchangeHintOpenTheWheel) {
     EXPECT_NE(openWheels()[0], first);
     RunFor(0.5);
     EXPECT_EQ(Engine::Entity::Find("ExchangePanel"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Drawn by the real renderer: at each rest angle 45 x i, the wedge under the
+// pointer is sector i's (its colour) and sector i's icon is the one at the
+// top, on each of the three wheels.
+TEST_F(WheelTest, TheSectorTurnedUpIsTheOneUnderThePointer) {
+    std::unique_ptr<Engine::RenderSurface> surface = Engine::RenderSurface::CreateOffscreen(540, 1170);
+    ASSERT_NE(surface, nullptr);
+    Engine::Renderer renderer(*surface);
+    StartGame();
+    LucklySpinPanel* wheel = OpenWheel();
+    ASSERT_NE(wheel, nullptr);
+    RunFor(0.5);  // shown in full
+    // A point of the wedge below the pointer, clear of the sector's icon and
+    // amount: 290 layout units above the wheel's centre, 100 to the right.
+    const Engine::Vec3 centre = wheel->turnTable->Position();
+    const std::optional<Engine::Vec2> middle = Engine::EventSystem::ScreenPointOf(wheel->turnTable->GetEntity());
+    ASSERT_TRUE(middle);
+    const int x = static_cast<int>(middle->x + 50), y = static_cast<int>(middle->y - 145);
+    const TestSupport::Rgb cream{0xe3, 0xd8, 0xae};
+    const TestSupport::Rgb colours[3] = {{0xce, 0x3d, 0x35}, {0x7e, 0x51, 0xbe}, {0x38, 0x96, 0xda}};
+    for (int w = 0; w < 3; ++w) {
+        for (int v = 0; v < 3; ++v) wheel->trans[v]->GetEntity().SetActive(v == w);
+        for (int i = 0; i < 8; ++i) {
+            SCOPED_TRACE("wheel " + std::to_string(w + 1) + " sector " + std::to_string(i));
+            wheel->trans[w]->LocalRotation(45.0f * static_cast<float>(i));
+            Frame();
+            renderer.Draw();
+            const std::optional<Engine::Color> c = surface->PixelAt(x, y);
+            ASSERT_TRUE(c);
+            const TestSupport::Rgb seen{static_cast<int>(c->r * 255 + 0.5f), static_cast<int>(c->g * 255 + 0.5f),
+                                        static_cast<int>(c->b * 255 + 0.5f)};
+            EXPECT_TRUE(TestSupport::Near(seen, i % 2 == 0 ? colours[w] : cream, 24)) << TestSupport::ToString(seen);
+            // Its icon is the highest of the eight.
+            const Engine::Entity& table = wheel->trans[w]->GetEntity();
+            float highest = -1e9f;
+            int top = -1;
+            for (int s = 0; s < 8; ++s) {
+                const Engine::Entity* icon = table.FindChild("sector" + std::to_string(s) + "/icon");
+                ASSERT_NE(icon, nullptr);
+                const Engine::Vec3 at = icon->GetTransform().Position();
+                if (at.y > highest) highest = at.y, top = s;
+            }
+            EXPECT_EQ(top, i);
+            EXPECT_GT(highest, centre.y);
+        }
+    }
 }
 
 }  // namespace
