@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <any>
 #include <array>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -495,6 +498,44 @@ TEST_F(WheelTest, TheSectorTurnedUpIsTheOneUnderThePointer) {
             EXPECT_GT(highest, centre.y);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A turning wheel redraws every frame: the renderer that redraws only what
+// changed must give the same picture as one that draws every frame whole.
+TEST_F(WheelTest, ATurningWheelDrawsTheSameIncrementallyAsWhole) {
+    auto incremental = Engine::RenderSurface::CreateOffscreen(540, 1170);
+    auto full = Engine::RenderSurface::CreateOffscreen(540, 1170);
+    ASSERT_TRUE(incremental && full);
+    Engine::Renderer cached(*incremental);
+    Engine::Renderer whole(*full);
+    whole.Incremental(false);
+    StartGame();
+    ReadyVideo video;
+    LucklySpinPanel* wheel = OpenWheel();
+    ASSERT_NE(wheel, nullptr);
+    NextSpinLands(*wheel, 5);
+    RunFor(0.5);
+    wheel->spin1->Click();
+    VideoCloses(true);
+    int differing = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        Frame();
+        cached.Draw();
+        whole.Draw();
+        SDL_RenderFlush(incremental->Renderer());
+        SDL_RenderFlush(full->Renderer());
+        const SDL_Surface* a = incremental->OffscreenPixels();
+        const SDL_Surface* b = full->OffscreenPixels();
+        if (std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * a->h) != 0 && differing++ == 0) {
+            ADD_FAILURE() << "the pictures differ first at frame " << frame;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(RewardPanels().size(), 1u) << "the spin ended within the frames drawn";
 }
 
 }  // namespace
