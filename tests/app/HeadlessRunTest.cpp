@@ -137,7 +137,10 @@ TEST_F(HeadlessRunTest, StartupReportTellsTheFirstFrameOfEachScene) {
     };
     const Case cases[] = {
         {"headless", "", "--headless --data-dir headless --report-startup --frames 120 --screenshot shot.png"},
-        {"window", "SDL_VIDEODRIVER=dummy DISPLAY=:test", "--data-dir window --report-startup --frames 60"},
+        // SDL's video start-up leaves a buffer of libdbus behind, which a
+        // leak-checking build would report as the program's.
+        {"window", "SDL_VIDEODRIVER=dummy DISPLAY=:test ASAN_OPTIONS=detect_leaks=0",
+         "--data-dir window --report-startup --frames 60"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
