@@ -10,7 +10,6 @@
 #include "game/hud/HudLayout.h"
 #include "reward/BrisaHub.h"
 #include "reward/PPCurrencyCofig.h"
-#include "reward/QelStatus.h"
 
 namespace {
 
@@ -32,12 +31,10 @@ void WalletReadout::OnCreate() {
     amCashText = GameParts::Get<Engine::TextLabel>(root, HudLayout::amCashText);
     ppWalletIcon = FindTransform(root, HudLayout::ppWalletIcon);
     amWalletIcon = FindTransform(root, HudLayout::amWalletIcon);
-    // Registered before the object may hide itself: a hidden readout still
-    // keeps its numbers right.
+    // Set up before PPCheckOpen (after this component on the same object)
+    // hides the readout unless the kit is open.
     AddEvent<Brisa::PPDLREvent::RefreshCashProgress>(this, &WalletReadout::OnRefreshCash);
     Refresh();
-    const Brisa::IQelPPAds* kit = Brisa::BrisaHub::Instance().PPAds;
-    GetEntity().SetActive(kit && kit->CurStatus() == QelStatus::QEL_OPEN);
 }
 
 Engine::Transform* WalletReadout::Icon(Brisa::WalletType wallet) const {

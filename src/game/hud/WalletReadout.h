@@ -1,9 +1,9 @@
 #pragma once
 // The player's cash balances in the HUD's top bar: PayPal cash and the
 // Amazon card, each with the language's currency symbol and two decimals.
-// Shown only when the reward kit is open as the HUD is made (the kit has
-// answered before the game scene starts, and its status does not change
-// after); a balance that changes (RefreshCashProgress) is shown at once and
+// Its object carries PPCheckOpen too, so it shows only when the reward kit
+// is open as the HUD is made (the kit has answered before the game scene
+// starts); a balance that changes (RefreshCashProgress) is shown at once and
 // its pill pulses. The collect dialog's money flies into the two icons.
 //
 // The wallet entry of the cash-out flows will sit on these pills.

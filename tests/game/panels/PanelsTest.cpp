@@ -353,6 +353,9 @@ TEST_F(PanelsTest, ShopSellsForCoinsOrTellsWhatIsMissing) {
         {"one coin short", 399, "moneyGetBtn", 399, 1, "Alert-NoMoney"},
         {"no video ready", 400, "videoGetBtn", 400, 1, "Alert-NoAds"},
     };
+    // The HUD brings the ads kit up with the scene; without fill no video
+    // becomes ready while the cases run.
+    NoAdFill();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Data().Money(c.money);

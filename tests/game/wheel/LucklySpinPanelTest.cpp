@@ -55,6 +55,8 @@ protected:
     }
 
     void StartGame() {
+        // The videos a test wants come from its ReadyVideo, none from the ads kit.
+        NoAdFill();
         Data().Level(2);  // past the level-1 guide
         LoadScene("GameScene");
         Frame();

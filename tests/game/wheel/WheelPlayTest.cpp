@@ -37,6 +37,7 @@ protected:
                 break;
             }
         }
+        NoAdFill();  // the videos come from the test's ReadyVideo
         Data().Level(2);
         LoadScene("GameScene");
         Frame();
