@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FrontEnd.h"
 #include "config/global/TipsDefine.h"
 #include "config/settings/SettingData.h"
 #include "engine/ui/Button.h"
@@ -368,6 +369,21 @@ TEST_F(PPCollectPanelTest, GoneRequesterIsSkippedAndTheRewardStillBooks) {
     RunFor(1.4);
     EXPECT_EQ(calls, (std::vector<std::string>{"booked"}));
     EXPECT_FALSE(IsOpen(panel));
+}
+
+TEST_F(PPCollectPanelTest, ScriptOpenShowsASampleGrantByVideoBehindTheMask) {
+    App::HeadlessHost host(*app);
+    EXPECT_EQ(host.Open(Brisa::PPWidgetConfig::PPCollectAmazon, 150), std::nullopt);
+    Frame();
+    ASSERT_FALSE(UIManager::Instance().GetAllPanelList().empty());
+    auto* panel = dynamic_cast<PPCollectPanel*>(UIManager::Instance().GetAllPanelList().back());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->HasResult());
+    EXPECT_EQ(panel->result.currency, "Amazon");
+    EXPECT_EQ(panel->result.pickCondition, PickCondition::ad);
+    EXPECT_EQ(panel->moneyText->GetText(), Vantor::TipsDefine::LanguageSymbol() + "1.50");
+    EXPECT_TRUE(panel->adImage->GetEntity().ActiveInHierarchy());
+    EXPECT_NE(panel->mask(), nullptr);
 }
 
 }  // namespace
