@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "ads/wrappers/AdWrapperRegistration.h"
 #include "config/ConfigLayer.h"
 #include "config/InstallNetAndSettings.h"
 #include "config/assets/AssetsManager.h"
@@ -22,7 +23,7 @@
 #include "framework/GameLoader.h"
 #include "game/GameRegistration.h"
 #include "kits/plexa/PlexaKitRegistration.h"
-#include "reward/panels/RewardPanelsRegistration.h"
+#include "reward/RewardRegistration.h"
 #include "ui/manager/UiLayer.h"
 #include "ui/UiNodeRegistration.h"
 
@@ -56,7 +57,10 @@ void RegisterEverything(const RegistrationOptions& options) {
     Engine::ComponentRegistry::Register<Vantor::GameLoader>("GameLoader");
     GameRegistration::RegisterGame();
     Plexa::RegisterPlexaKit();
-    Brisa::RegisterRewardPanels();
+    Brisa::RegisterRewardComponents();
+    // The hub makes its ad wrappers when it is first touched (the loading
+    // screen), so their factory must be in place before any scene loads.
+    Brisa::RegisterAdWrappers();
     // Settings choose the device language, so they come before any table.
     Vantor::DeviceSettings::Apply();
 
