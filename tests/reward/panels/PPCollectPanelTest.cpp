@@ -16,11 +16,15 @@
 #include "app/FrontEnd.h"
 #include "config/global/TipsDefine.h"
 #include "config/settings/SettingData.h"
+#include "engine/assets/Resources.h"
+#include "engine/services/AdMediation.h"
+#include "engine/services/AdOverlay.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/GameTestSupport.h"
+#include "kits/plexa/PlexaKit.h"
 #include "reward/BrisaHub.h"
 #include "reward/PPWidgetConfig.h"
 #include "reward/panels/PPCollectPanel.h"
@@ -144,8 +148,9 @@ protected:
     FacadeWithPlayer facade;
     RecordingRewardAds ads;
 
-private:
+protected:
     Brisa::IQelPPAds* previousFacade_ = nullptr;
+    // The hub's own rewarded wrapper (the game's, over the ads kit).
     Brisa::IZoSimpleRewardAds* previousAds_ = nullptr;
 };
 
@@ -384,6 +389,73 @@ TEST_F(PPCollectPanelTest, ScriptOpenShowsASampleGrantByVideoBehindTheMask) {
     EXPECT_EQ(panel->moneyText->GetText(), Vantor::TipsDefine::LanguageSymbol() + "1.50");
     EXPECT_TRUE(panel->adImage->GetEntity().ActiveInHierarchy());
     EXPECT_NE(panel->mask(), nullptr);
+}
+
+// The dialog's video on the game's own rewarded wrapper, the ads kit and the
+// ad mediation stand-in: the overlay runs its five seconds (or is closed
+// early) and the outcome comes back through the service's worker thread.
+class PPCollectPanelAdThreads : public PPCollectPanelTest {
+protected:
+    PPCollectPanelAdThreads() {
+        Engine::AdMediation& mediation = Engine::AdMediation::Shared();
+        mediation.Reset();
+        mediation.Configure(Engine::AdSettings{});  // every load fills, after 1 s; videos run 5 s
+        mediation.Seed(1);
+        mediation.WaitForNotices(true);
+        Brisa::BrisaHub::Instance().rewordAds = previousAds_;
+        // The hub brings the ads kit up only in the scene where it is first
+        // touched; this test's scene gets its own from the same template.
+        if (!Plexa::PlexaKit::instance) {
+            std::shared_ptr<Engine::Entity> kit = Engine::Resources::LoadTemplate("Load/PlexaKit");
+            EXPECT_NE(kit, nullptr);
+            if (kit) Engine::Entity::Instantiate(*kit);
+        }
+        RunFor(1.5);
+    }
+    ~PPCollectPanelAdThreads() override {
+        app.reset();
+        Engine::AdMediation::Shared().Reset();
+    }
+    void TapAdClose() {
+        Engine::Entity* overlay = Engine::Entity::Find(Engine::AdOverlay::kRootName);
+        ASSERT_NE(overlay, nullptr);
+        Tap(overlay->FindDescendant(Engine::AdOverlay::kCloseButtonName)->GetComponent<Engine::Button>());
+    }
+};
+
+TEST_F(PPCollectPanelAdThreads, VideoOnTheAdServiceBooksOnlyWhenWatchedToTheEnd) {
+    Brisa::IZoSimpleRewardAds* wrapper = Brisa::BrisaHub::Instance().rewordAds;
+    ASSERT_NE(wrapper, nullptr);
+    struct Case {
+        const char* name;
+        double watched;  // seconds before the close button is pressed
+        std::vector<std::string> outcome;
+    };
+    const Case cases[] = {
+        {"watched to the end", 5.2, {"finish true", "booked"}},
+        {"closed early", 2, {"finish false"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        ASSERT_TRUE(wrapper->HasReward());
+        PPCollectPanel* panel = Open(Brisa::PPWidgetConfig::PPConllectPanel, PickCondition::ad);
+        ASSERT_NE(panel, nullptr);
+        Frames(20);
+        Tap(panel->collectBtn);
+        EXPECT_EQ(wrapper->GetAdEntry(), "PPReward");
+        EXPECT_EQ(Engine::AdMediation::Shared().ShowingFormat(), Engine::AdFormat::Rewarded);
+        RunFor(c.watched);
+        EXPECT_TRUE(calls.empty());
+        EXPECT_TRUE(IsOpen(panel));
+        TapAdClose();
+        Frame();  // the service's notice reaches the dialog through the main thread
+        EXPECT_FALSE(Engine::AdMediation::Shared().ShowingFormat().has_value());
+        RunFor(1.4);  // the icons' flight when there is one
+        EXPECT_EQ(calls, c.outcome);
+        EXPECT_FALSE(IsOpen(panel));
+        RunFor(1.2);  // the next video loads
+    }
 }
 
 }  // namespace
