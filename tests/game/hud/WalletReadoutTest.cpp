@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 #include <string>
 
 #include "GameTestSupport.h"
@@ -19,6 +20,8 @@
 #include "game/hud/WalletReadout.h"
 #include "reward/PPCurrencyCofig.h"
 #include "reward/PPDLREvent.h"
+#include "reward/PPWidgetConfig.h"
+#include "ui/manager/UIManager.h"
 
 namespace {
 
@@ -104,6 +107,28 @@ TEST_F(WalletReadoutTest, SitsInTheTopBarBesideTheCoinsAndOffTheField) {
     const std::optional<Engine::Rect> field = HudLayout::FieldBounds(Hud());
     Readout()->GetEntity().SetActive(false);
     EXPECT_EQ(HudLayout::FieldBounds(Hud()), field);
+
+    // The collect dialogs' money lands on those very icons.
+    for (const char* path : {Brisa::PPWidgetConfig::PPConllectPanel, Brisa::PPWidgetConfig::PPCollectAmazon}) {
+        SCOPED_TRACE(path);
+        Vantor::IUIPanelBehaviour* dialog = Vantor::UIManager::Instance().Create(
+            path,
+            Qel::CanShowResult::Success("PayPal", true, Qel::PickCondition::direct, Qel::CoinRuleType::Rand, 0.5f),
+            Vantor::PanelMaskMode::Block, {});
+        ASSERT_NE(dialog, nullptr);
+        RunFor(0.5);  // its show effect has ended
+        for (const auto& [end, wallet] : {std::pair{"ppEndPos", Brisa::WalletType::PayPal},
+                                          std::pair{"amEndPos", Brisa::WalletType::Amazon}}) {
+            const Engine::Entity* target = dialog->PanelObject().FindChild(end);
+            ASSERT_NE(target, nullptr) << end;
+            const Engine::Vec3 landing = target->GetTransform().Position();
+            const Engine::Vec3 icon = HudLayout::WalletIcon(Hud(), wallet)->Position();
+            EXPECT_NEAR(landing.x, icon.x, 0.01f) << end;
+            EXPECT_NEAR(landing.y, icon.y, 0.01f) << end;
+        }
+        dialog->Close();
+        RunFor(0.5);
+    }
 
     // A part moved onto another is reported.
     Engine::Entity* wallet = Readout()->GetEntity().GetRect() ? &Readout()->GetEntity() : nullptr;
