@@ -22,6 +22,7 @@
 #include "framework/GameLoader.h"
 #include "game/GameRegistration.h"
 #include "kits/plexa/PlexaKitRegistration.h"
+#include "kits/qel/QelRegistration.h"
 #include "ui/manager/UiLayer.h"
 #include "ui/UiNodeRegistration.h"
 
@@ -55,6 +56,7 @@ void RegisterEverything(const RegistrationOptions& options) {
     Engine::ComponentRegistry::Register<Vantor::GameLoader>("GameLoader");
     GameRegistration::RegisterGame();
     Plexa::RegisterPlexaKit();
+    Qel::RegisterQelSdk();
     // Settings choose the device language, so they come before any table.
     Vantor::DeviceSettings::Apply();
 

@@ -15,12 +15,14 @@
 #include "engine/core/Entity.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/Prefs.h"
 #include "engine/storage/TaskRunner.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 #include "game/GameSession.h"
 #include "game/archive/ArchiveLocalRWTool.h"
 #include "game/data/DataManager.h"
+#include "reward/BrisaHub.h"
 #include "support/ContentTestSupport.h"
 #include "support/LogCapture.h"
 
@@ -30,6 +32,8 @@ class GameFixture : public ::testing::Test {
 protected:
     GameFixture() {
         Engine::DataFolder::Set(data.Path());
+        // The preferences store of this test's folder (the kits' ledger lives there).
+        Engine::Prefs::CloseShared();
         static bool registered = false;
         if (!registered) {
             App::RegisterEverything({/*headless=*/true, /*keepPlatformLog=*/false});
@@ -37,6 +41,8 @@ protected:
         }
         DataManager::Instance().ResetForTests();
         GameSession::ResetForTests();
+        // The hub and its kits' objects belong to this test's application.
+        Brisa::BrisaHub::ResetForTests();
         Engine::Screen::Size(540, 1170);
         app = std::make_unique<Engine::Application>();
         Engine::PhysicsWorld::Install(*app);
@@ -44,6 +50,8 @@ protected:
     }
     ~GameFixture() override {
         app.reset();
+        Brisa::BrisaHub::ResetForTests();
+        Engine::Prefs::CloseShared();
         GameSession::ResetForTests();
         // Level starts and ends save on the archive's worker; those writes
         // must land before the data folder is removed.
