@@ -222,4 +222,38 @@ TEST_F(HeadlessRunTest, AnalyticsGoToTheServerOfTheServerOption) {
     server.Stop();
 }
 
+// Every start opens the cash-reward kit on the embedded server; the state
+// shows its ledger, which counts the distinct dates the game was started on
+// (by the server's clock, which follows --now); offline it opens from its
+// cached answer, or keeps trying on a fresh install.
+TEST_F(HeadlessRunTest, TheKitsLedgerIsInTheStateAndCountsStartDays) {
+    if (!std::getenv("CLAWMINER_BINARY")) GTEST_SKIP() << "CLAWMINER_BINARY not set";
+    struct Start {
+        const char* now;
+        int activeDay;
+    };
+    const Start starts[] = {{"2024-05-01T08:00:00Z", 1}, {"2024-05-01T20:00:00Z", 1}, {"2024-05-02T07:00:00Z", 2}};
+    for (const Start& s : starts) {
+        SCOPED_TRACE(s.now);
+        ASSERT_EQ(Run(std::string("--seconds 2 --now ") + s.now + " --state-out s.json"), 0) << err;
+        const nlohmann::json state = nlohmann::json::parse(Read("s.json"));
+        EXPECT_EQ(state["scene"], "GameScene");
+        const nlohmann::json& kit = state["kit"];
+        EXPECT_EQ(kit["status"], "QEL_OPEN");
+        EXPECT_EQ(kit["activeDay"], s.activeDay);
+        EXPECT_EQ(kit["adsWatched"], 0);
+        EXPECT_EQ(kit["level"], 0);
+        EXPECT_EQ(kit["cash"], nlohmann::json::parse(R"({"PayPal": 0.0, "Amazon": 0.0, "iPhone12": 0.0})"));
+    }
+    // Offline the kit opens from its last good answer...
+    ASSERT_EQ(Run("--seconds 1 --no-server --state-out cached.json"), 0) << err;
+    EXPECT_EQ(nlohmann::json::parse(Read("cached.json"))["kit"]["status"], "QEL_OPEN");
+    // ...and a fresh install has none: the kit is still trying, on the loading screen.
+    fs::remove_all(dir / "data");
+    ASSERT_EQ(Run("--seconds 1 --no-server --state-out offline.json"), 0) << err;
+    const nlohmann::json offline = nlohmann::json::parse(Read("offline.json"));
+    EXPECT_EQ(offline["kit"]["status"], "INITING");
+    EXPECT_EQ(offline["scene"], "PPLoading");
+}
+
 }  // namespace

@@ -123,7 +123,10 @@ protected:
     // The game from its first scene, the loading screen, until the game scene runs.
     bool StartFromLoading(double limitSeconds = 60) {
         LoadLoading();
-        return RunUntil([this] { return CurrentScene() == "GameScene"; }, limitSeconds);
+        const bool started = RunUntil([this] { return CurrentScene() == "GameScene"; }, limitSeconds);
+        // The game scene's start-up switched it off again.
+        Engine::Log::SetEnabled(true);
+        return started;
     }
 
     int LinesWith(const std::string& part) const {
