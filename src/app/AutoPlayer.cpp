@@ -13,7 +13,10 @@
 #include "game/GameSession.h"
 #include "game/data/DataManager.h"
 #include "game/level/LevelManager.h"
+#include "game/effects/FlyGift.h"
+#include "game/hud/GameUICanvas.h"
 #include "game/machine/MachineCtrl.h"
+#include "reward/panels/PPCollectPanel.h"
 #include "ui/manager/UIManager.h"
 #include "ui/manager/UIPanelBehaviour.h"
 
@@ -52,6 +55,8 @@ void AutoPlayer::BeforeFrame(Engine::Application& app) {
     if (now < nextActionAt_) return;
     if (HandleShownAd(now)) return;
     if (HandleTopPanel(now)) return;
+    if (TapFlyingGift(now)) return;
+    if (UseExtraHooks(now)) return;
 
     MachineCtrl* machine = MachineCtrl::instance;
     MachineStateBase* state = machine ? machine->CurState() : nullptr;
@@ -97,6 +102,10 @@ bool AutoPlayer::HandleTopPanel(double now) {
     bool tapped = false;
     if (name == "SuccessPanel") {
         tapped = TapPart(object, "freeReceiveBtn");
+    } else if (object.GetComponent<Brisa::PPCollectPanel>()) {
+        // Collect, with the video when the kit asks for one; once the button
+        // is spent the dialog plays on by itself.
+        tapped = TapPart(object, "collectBtn");
     } else if (name == "GuidePanel") {
         // The guide takes its tap only once the demonstration swing is over,
         // which is when its finger shows.
@@ -108,6 +117,34 @@ bool AutoPlayer::HandleTopPanel(double now) {
         ++panelTaps_;
         nextActionAt_ = now + kAfterTap;
     }
+    return true;
+}
+
+// A gift crossing the field is tapped once: its video, then its cash.
+bool AutoPlayer::TapFlyingGift(double now) {
+    Engine::Entity* root = GameSession::levelManager().curFlyGift.Get();
+    if (!root || root == tappedGift_.Get() || !root->ActiveInHierarchy()) return false;
+    FlyGift* gift = root->GetComponent<FlyGift>();
+    if (!gift || !gift->gift) return false;
+    if (host_.Click(*gift->gift)) return false;  // not on screen yet, or covered
+    tappedGift_ = root;
+    ++panelTaps_;
+    nextActionAt_ = now + kAfterTap;
+    return true;
+}
+
+// With one hook left on a field that still holds more than one ore, the
+// extra-hooks prop is used (once a level): the kit may offer cash for it first.
+bool AutoPlayer::UseExtraHooks(double now) {
+    DataManager& data = DataManager::Instance();
+    GameUICanvas* hud = GameUICanvas::Current();
+    if (!hud || !hud->prop4 || hooksLevel_ == data.Level()) return false;
+    if (data.CurState != CurState::Play || data.HoolCount() != 1 || data.Prop4() <= 0) return false;
+    if (GameSession::levelManager().oreList.size() < 2) return false;
+    if (host_.Click(hud->prop4->GetEntity())) return false;
+    hooksLevel_ = data.Level();
+    ++panelTaps_;
+    nextActionAt_ = now + kAfterTap;
     return true;
 }
 
