@@ -1,6 +1,10 @@
 #include "kits/qel/QelCallbackManager.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <utility>
 
 #include "config/settings/ServiceSettings.h"
@@ -13,6 +17,29 @@
 #include "kits/qel/QelStore.h"
 
 namespace Qel {
+namespace {
+
+// The answer's time stamp: any JSON number (a server may write it as
+// 1714550400.0), whole seconds towards the past; nullopt for anything else
+// or a value no 64-bit time holds. By now the server has kept the review,
+// so a usable time must not turn it into a failure the ledger never sees.
+std::optional<int64_t> TimestampOf(const nlohmann::json& value) {
+    if (value.is_number_integer() && !value.is_number_unsigned()) return value.get<int64_t>();
+    if (value.is_number_unsigned()) {
+        const uint64_t u = value.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
+        return static_cast<int64_t>(u);
+    }
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        // 2^63 as a double: the first value beyond int64, where the cast stops being defined.
+        if (!std::isfinite(d) || d >= 9223372036854775808.0 || d < -9223372036854775808.0) return std::nullopt;
+        return static_cast<int64_t>(std::floor(d));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 struct QelCallbackManager::Submission {
     std::string requestId;
@@ -119,10 +146,11 @@ void QelCallbackManager::Finish(Submission& s, const std::string& text) {
         return fail("the answer has no reviewId");
     }
     auto ts = data->find("timestamp");
-    if (ts == data->end() || !ts->is_number_integer()) return fail("the answer has no timestamp");
+    const std::optional<int64_t> timestamp = ts == data->end() ? std::nullopt : TimestampOf(*ts);
+    if (!timestamp) return fail("the answer has no timestamp");
     const std::string reviewId = id->get<std::string>();
     QelAchievementManager::DeductReview(s.item, reviewId);
-    if (s.success) s.success(reviewId, ts->get<int64_t>());
+    if (s.success) s.success(reviewId, *timestamp);
 }
 
 }  // namespace Qel

@@ -51,7 +51,9 @@ Engine::Routine QelConfigManager::FromServer(std::optional<QelConfig>& config) {
                                        {"deviceId", forLog ? QelBase::ShortId(initInfo.deviceId) : initInfo.deviceId},
                                        {"channel", initInfo.channel},
                                        {"packageName", initInfo.packageName}};
-        return json.dump();
+        // The channel comes from the attribution's data: bytes that are not
+        // UTF-8 are replaced, or the dump would throw and the start never end.
+        return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     };
     QelBase::Log("read to send " + Engine::HttpUrlForLog(url) + " " + request(true));
     std::optional<std::string> answer;

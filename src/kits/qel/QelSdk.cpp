@@ -85,7 +85,11 @@ void QelSdk::LoadConfigFinish(std::optional<QelConfig> config) {
     qelStatus = QelStatus::QEL_OPEN;
     if (openQelSuccess) openQelSuccess(*qelConfig);
     const OrderedTextMap all = QelStore::GetAll();
-    SendEvent("qel_status", {{"archieves", all.empty() ? std::string() : nlohmann::ordered_json(all).dump()}});
+    // The values are read back from the store on disk; a damaged text must
+    // not throw out of the kit's start.
+    SendEvent("qel_status", {{"archieves", all.empty() ? std::string()
+                                                       : nlohmann::ordered_json(all).dump(
+                                                             -1, ' ', false, nlohmann::json::error_handler_t::replace)}});
 }
 
 }  // namespace Qel

@@ -27,6 +27,9 @@ struct Outcome {
     int64_t timestamp = 0;
     int64_t code = 0;
     std::string message;
+    // What the ledger held when `success` ran: the deduction must be on disk by then.
+    bool savedAtSuccess = false;
+    float balanceAtSuccess = -1;
 };
 
 class QelLedgerThreads : public QelTest::QelFixture {
@@ -37,6 +40,8 @@ protected:
             o.success = true;
             o.reviewId = id;
             o.timestamp = ts;
+            o.savedAtSuccess = !Engine::Prefs::Shared().HasPendingChanges();
+            o.balanceAtSuccess = QelApi::GetCash("PayPal");
         };
     }
     static Qel::QelCallbackManager::ReviewFail OnFail(Outcome& o) {
@@ -122,6 +127,8 @@ TEST_F(QelLedgerThreads, AWholeBalanceCashOutLowersTheBalanceOnce) {
     ASSERT_TRUE(o.success) << o.message;
     EXPECT_EQ(o.reviewId.size(), 32u);
     EXPECT_EQ(o.timestamp, Engine::DeviceClock::NowSeconds() - 5);
+    EXPECT_TRUE(o.savedAtSuccess);
+    EXPECT_FLOAT_EQ(o.balanceAtSuccess, 0);
     EXPECT_FLOAT_EQ(QelApi::GetCash("PayPal"), 0);
     EXPECT_FLOAT_EQ(M::GetRandCash("PayPal"), 0);  // 20 - 60, not below 0
     EXPECT_EQ(Qel::QelStore::GetString(M::REVIEW_ID), "," + o.reviewId);
@@ -267,6 +274,44 @@ TEST_F(QelLedgerThreads, AnAnswerTheKitCannotUseFailsOnceWithMinusOne) {
         EXPECT_EQ(o.message, c.message);
         EXPECT_EQ(LinesWith("/submitV2_1 : ").size(), 1u);  // an answer, even a bad one, is not resent
         EXPECT_FLOAT_EQ(QelApi::GetCash("PayPal"), 30);
+    }
+}
+
+TEST_F(QelLedgerThreads, AnAcceptedReviewsTimeMayBeAnyJsonNumber) {
+    TestSupport::LoopbackServer fake;
+    std::string reply;
+    fake.Routes().Post("/submitV2_1", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(reply, "text/plain");
+    });
+    fake.Start();
+    Vantor::ServiceSettings::Use(Vantor::ServiceEndpoints::AtServer("http://127.0.0.1:" + std::to_string(fake.Port()),
+                                                                    QelTest::kSecret));
+    MakeKit();
+    struct Case {
+        const char* timestamp;        // the member's JSON text
+        std::optional<int64_t> seen;  // what `success` gets; none: `fail`
+    };
+    const Case cases[] = {
+        {"1714550400", 1714550400},   {"1714550400.0", 1714550400}, {"1714550400.75", 1714550400},
+        {"\"1714550400\"", std::nullopt}, {"1e300", std::nullopt},      {"18446744073709551615", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.timestamp);
+        reply = *Engine::Cipher::EncryptToBase64(
+            std::string(R"({"isSuccess": true, "data": {"reviewId": "r1", "timestamp": )") + c.timestamp + "}}",
+            QelTest::kSecret);
+        QelApi::AddCashWithType("PayPal", 5, Qel::CoinRuleType::Fixed);
+        const Outcome o = SubmitAll("PayPal");
+        EXPECT_EQ(o.calls, 1);
+        EXPECT_EQ(o.success, c.seen.has_value());
+        if (c.seen) {
+            EXPECT_EQ(o.timestamp, *c.seen);
+            EXPECT_FLOAT_EQ(QelApi::GetCash("PayPal"), 0);
+        } else {
+            EXPECT_EQ(o.message, "the answer has no timestamp");
+            EXPECT_FLOAT_EQ(QelApi::GetCash("PayPal"), 5);
+            QelApi::AddCashWithType("PayPal", -5, Qel::CoinRuleType::Fixed);
+        }
     }
 }
 

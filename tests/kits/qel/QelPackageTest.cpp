@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "QelTestSupport.h"
+#include "engine/crypto/Cipher.h"
 #include "kits/qel/QelAes.h"
 #include "kits/qel/QelSave.h"
 #include "kits/qel/QelStore.h"
@@ -37,6 +38,46 @@ TEST_F(QelPackageTest, AesRoundTripsWithEachKeySizeAndRefusesOthers) {
                          "qel:aes decryptor error a key of 15 bytes (AES takes 16, 24 or 32)",
                          "qel:aes decryptor error the text is not Base64",
                      }));
+}
+
+TEST_F(QelPackageTest, AesMatchesThePublishedVectorsOfEachKeySize) {
+    // FIPS-197 appendix C: one block under 128-, 192- and 256-bit keys. The
+    // text is Base64 of that block's cipher text and PKCS7's whole padding
+    // block, so its first 16 bytes decoded must be the published block.
+    const auto bytes = [](std::initializer_list<int> values) {
+        std::string out;
+        for (int v : values) out += static_cast<char>(v);
+        return out;
+    };
+    const auto counting = [](int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += static_cast<char>(i);
+        return out;
+    };
+    const std::string plain = bytes({0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xaa, 0xbb, 0xcc,
+                                     0xdd, 0xee, 0xff});
+    const std::pair<int, const char*> vectors[] = {
+        {16, "69c4e0d86a7b0430d8cdb78070b4c55a"},
+        {24, "dda97ca4864cdfe06eaf70a0ec0d7191"},
+        {32, "8ea2b7ca516745bfeafc49904b496089"},
+    };
+    for (const auto& [size, block] : vectors) {
+        SCOPED_TRACE(size);
+        const std::string key = counting(size);
+        const std::optional<std::string> sealed = QelAes::AesEncryptor_Base64(plain, key);
+        ASSERT_TRUE(sealed);
+        const std::optional<Engine::Cipher::Bytes> raw = Engine::Cipher::Base64Decode(*sealed);
+        ASSERT_TRUE(raw);
+        ASSERT_EQ(raw->size(), 32u);
+        std::string hex;
+        for (size_t i = 0; i < 16; ++i) {
+            static const char* digits = "0123456789abcdef";
+            hex += digits[(*raw)[i] >> 4];
+            hex += digits[(*raw)[i] & 15];
+        }
+        EXPECT_EQ(hex, block);
+        EXPECT_EQ(QelAes::AesDecryptor_Base64(*sealed, key), plain);
+    }
 }
 
 TEST_F(QelPackageTest, SaveKeepsBalancesCountsAndReviewsAcrossARestart) {

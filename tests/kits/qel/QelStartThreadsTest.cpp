@@ -141,6 +141,29 @@ TEST_F(QelStartThreads, WithTheServerDownItTriesThreeTimesTenSecondsApartThenClo
     EXPECT_EQ(LinesWith("read to send ").size(), 3u);
 }
 
+TEST_F(QelStartThreads, BytesThatAreNotUtf8NeitherStopTheStartNorItsEvents) {
+    StartServer();
+    // The channel is the attribution's data; the registry's values are read
+    // back from the store on disk. Either may hold bytes JSON cannot carry.
+    Qel::QelStore::SetString(Qel::QelAchievementManager::REVIEW_ID, ",r\xff\xfe");
+    Qel::InitInfo info = Info();
+    info.channel = "media\xc3";
+    MakeKit();
+    std::optional<bool> answer;
+    QelApi::Init(
+        info, [&](const Qel::QelConfig&) { answer = true; }, [&](const std::string&) { answer = false; });
+    ASSERT_TRUE(RunUntil([&] { return answer.has_value(); }, 40));
+    EXPECT_EQ(answer, true);
+    EXPECT_EQ(QelApi::GetQelStatus(), QelStatus::QEL_OPEN);
+    const std::vector<std::string> sent = LinesWith("read to send ");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].find("\"channel\":\"media\xef\xbf\xbd\""), std::string::npos) << sent[0];
+    const auto* status = Event("qel_status");
+    ASSERT_NE(status, nullptr);
+    const auto archieves = nlohmann::json::parse(status->params[0].second);
+    EXPECT_EQ(archieves.at("QEL_review_ids"), ",r\xef\xbf\xbd\xef\xbf\xbd");
+}
+
 TEST_F(QelStartThreads, RefusedByTheServerItOpensWithTheCachedCopy) {
     StartServer();
     ASSERT_EQ(StartKit().answer, true);
