@@ -42,6 +42,7 @@ std::string UsageText() {
            "  --seed N          seed the random draws\n"
            "  --data-dir DIR    keep saves and settings in DIR\n"
            "  --log             keep the platform log on\n"
+           "  --report-startup  print when the first frame of each scene is drawn\n"
            "  --help            show this text\n";
 }
 
@@ -111,6 +112,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             r.options.nowMicros = *micros;
         } else if (a == "--log") {
             r.options.keepLog = true;
+        } else if (a == "--report-startup") {
+            r.options.reportStartup = true;
         } else if (a == "--help" || a == "-h") {
             r.options.help = true;
         } else if (a == "--frames") {

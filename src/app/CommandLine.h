@@ -34,6 +34,9 @@ struct Options {
     // epoch (UTC); default the real time at start.
     std::optional<long long> nowMicros;
     bool help = false;
+    // Prints when the first frame of each scene is drawn, counted from the
+    // process start (headless runs then draw offscreen until the game scene's).
+    bool reportStartup = false;
     // Not an option: set when a windowed run found no display and plays
     // headless with the bot instead, printing its progress.
     bool showProgress = false;

@@ -1,6 +1,7 @@
 #include "app/FrontEnd.h"
 
 #include "app/AutoPlayer.h"
+#include "app/StartupReport.h"
 #include "app/StateReport.h"
 
 #include <SDL.h>
@@ -155,6 +156,8 @@ int RunHeadless(Engine::Application& app, const Options& options, std::optional<
     }
     std::optional<AutoPlayer> bot;
     if (options.autoplay) bot.emplace(host);
+    std::optional<StartupReport> startup;
+    if (options.reportStartup) startup.emplace(std::cout, /*drawOffscreen=*/true);
     std::optional<long long> limit;
     if (options.frames) limit = *options.frames;
     if (options.seconds) limit = std::llround(*options.seconds * 60.0);
@@ -178,6 +181,7 @@ int RunHeadless(Engine::Application& app, const Options& options, std::optional<
         WaitForTransfers();
         app.Step();
         ++frames;
+        if (startup) startup->AfterFrame(app);
         if (options.showProgress && frames % (5 * 60) == 0) PrintProgress(app, bot ? &*bot : nullptr);
         if (runner) {
             runner->AfterFrame();
@@ -221,6 +225,8 @@ std::optional<int> RunWindow(Engine::Application& app, const Options& options) {
     HeadlessHost botHost(app);
     std::optional<AutoPlayer> bot;
     if (options.autoplay) bot.emplace(botHost);
+    std::optional<StartupReport> startup;
+    if (options.reportStartup) startup.emplace(std::cout, /*drawOffscreen=*/false);
     long long frames = 0;
     bool running = true;
     while (running && (!limit || frames < *limit) && !app.QuitRequested()) {
@@ -260,6 +266,7 @@ std::optional<int> RunWindow(Engine::Application& app, const Options& options) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         app.Step();
         ++frames;
+        if (startup) startup->AfterFrame(app);
         // Vsync paces the loop on a 60 Hz display; without it (or on a faster
         // display) the frame rate target still holds.
         if (const int target = app.TargetFrameRate(); target > 0) {

@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "ads/wrappers/AdWrapperRegistration.h"
 #include "config/ConfigLayer.h"
 #include "config/InstallNetAndSettings.h"
 #include "config/assets/AssetsManager.h"
@@ -23,6 +24,7 @@
 #include "game/GameRegistration.h"
 #include "kits/plexa/PlexaKitRegistration.h"
 #include "kits/qel/QelRegistration.h"
+#include "reward/RewardRegistration.h"
 #include "ui/manager/UiLayer.h"
 #include "ui/UiNodeRegistration.h"
 
@@ -57,6 +59,10 @@ void RegisterEverything(const RegistrationOptions& options) {
     GameRegistration::RegisterGame();
     Plexa::RegisterPlexaKit();
     Qel::RegisterQelSdk();
+    Brisa::RegisterRewardComponents();
+    // The hub makes its ad wrappers when it is first touched (the loading
+    // screen), so their factory must be in place before any scene loads.
+    Brisa::RegisterAdWrappers();
     // Settings choose the device language, so they come before any table.
     Vantor::DeviceSettings::Apply();
 

@@ -17,6 +17,7 @@
 #include "config/settings/ServiceSettings.h"
 #include "kits/plexa/PlexaKitAnalytics.h"
 #include "app/Seeding.h"
+#include "app/StartupReport.h"
 #include "engine/core/Application.h"
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Log.h"
@@ -48,6 +49,7 @@ void UseHeadlessTime(const App::Options& opt) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    App::StartupReport::MarkMain();
     std::vector<std::string> args(argv + 1, argv + argc);
     App::ParseResult parsed = App::ParseCommandLine(args);
     if (!parsed.error.empty()) {

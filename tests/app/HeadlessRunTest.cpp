@@ -10,6 +10,8 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -122,6 +124,44 @@ TEST_F(HeadlessRunTest, WithoutADisplayTheBotPlaysInATemporaryDataFolder) {
     EXPECT_NE(scratch.find("clawminer-play-"), std::string::npos) << out;
     EXPECT_FALSE(fs::exists(scratch)) << "removed at the end";
     EXPECT_FALSE(fs::exists(home + "/data/clawminer")) << "the player's data folder is not made or touched";
+}
+
+// --report-startup prints the first drawn frame of the loading screen, then
+// of the game scene, each with its time since the process start, headless
+// and in a window alike; the run goes on as without it.
+TEST_F(HeadlessRunTest, StartupReportTellsTheFirstFrameOfEachScene) {
+    if (!std::getenv("CLAWMINER_BINARY")) GTEST_SKIP() << "CLAWMINER_BINARY not set";
+    struct Case {
+        const char* name;
+        std::string env, args;
+    };
+    const Case cases[] = {
+        {"headless", "", "--headless --data-dir headless --report-startup --frames 120 --screenshot shot.png"},
+        // SDL's video start-up leaves a buffer of libdbus behind, which a
+        // leak-checking build would report as the program's.
+        {"window", "SDL_VIDEODRIVER=dummy DISPLAY=:test ASAN_OPTIONS=detect_leaks=0",
+         "--data-dir window --report-startup --frames 60"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(RunAs(c.env, c.args), 0) << err;
+        std::vector<std::string> scenes;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);) {
+            const std::string head = "startup: first ";
+            if (line.rfind(head, 0) != 0) continue;
+            scenes.push_back(line.substr(head.size(), line.find(' ', head.size()) - head.size()));
+            double sinceStart = -1, sinceMain = -1;
+            ASSERT_EQ(std::sscanf(line.c_str() + line.find(" drawn "), " drawn %lf s after the process started (%lf s after main)",
+                                  &sinceStart, &sinceMain), 2) << line;
+            EXPECT_GE(sinceStart, sinceMain) << line;
+        }
+        EXPECT_EQ(scenes, (std::vector<std::string>{"PPLoading", "GameScene"})) << out;
+    }
+    // Drawing for the report leaves the run's own picture as it is.
+    std::shared_ptr<Engine::Texture> shot = TestSupport::DecodePicture(dir / "shot.png");
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->Width(), 540);
 }
 
 // The state file tells what the ads kit has ready and queued; the ad

@@ -14,6 +14,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/services/AdMediation.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/TaskRunner.h"
@@ -52,6 +53,7 @@ protected:
         app.reset();
         Brisa::BrisaHub::ResetForTests();
         Engine::Prefs::CloseShared();
+        Engine::AdMediation::Shared().Configure(Engine::AdSettings{});
         GameSession::ResetForTests();
         // Level starts and ends save on the archive's worker; those writes
         // must land before the data folder is removed.
@@ -79,6 +81,8 @@ protected:
     void TapField() { TapLayout(540, 1170); }
 
     DataManager& Data() { return DataManager::Instance(); }
+    // From now on no ad load fills, as for a player offline: no video is ever ready.
+    void NoAdFill() { Engine::AdMediation::Shared().Configure(Engine::AdSettings::NoFill()); }
 
     TestSupport::ContentFolder data;
     TestSupport::LogCapture log;

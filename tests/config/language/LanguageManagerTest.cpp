@@ -70,6 +70,10 @@ TEST(LanguageManager, DeviceLanguageChoosesTheColumnAndTheFont) {
         EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u);
         EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
         for (const auto& row : rows) {
+            if (row.at("type") == "Sprite") {
+                EXPECT_EQ(LanguageManager::Instance().GetSprite(row.at("key")), row.at(c.column)) << row.at("key");
+                continue;
+            }
             ASSERT_EQ(row.at("type"), "Text");
             EXPECT_EQ(LanguageManager::Instance().GetText(row.at("key")), row.at(c.column)) << row.at("key");
         }

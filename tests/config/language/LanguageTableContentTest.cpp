@@ -68,7 +68,8 @@ TEST(LanguageTableContent, EveryRowHasAllTenTranslations) {
         SCOPED_TRACE(row[0]);
         ASSERT_EQ(row.size(), table.header.size()) << "one cell per column";
         EXPECT_TRUE(keys.insert(row[0]).second) << "key repeated";
-        EXPECT_EQ(row[1], "Text");
+        // Texts, and the names of sprites drawn for each language (its atlas).
+        EXPECT_TRUE(row[1] == "Text" || row[1] == "Sprite") << row[1];
         for (size_t c = 0; c < row.size(); ++c) {
             SCOPED_TRACE(table.header[c]);
             EXPECT_FALSE(row[c].empty());

@@ -35,14 +35,16 @@
 
 namespace {
 
-// The keys of the language table, in file order.
+// The keys of the language table's texts (its "Text" rows), in file order.
 std::vector<std::string> TableKeys() {
     std::ifstream in(LanguageTest::LanguageTableSource());
     std::vector<std::string> keys;
     std::string line;
     std::getline(in, line);  // the header
     while (std::getline(in, line)) {
-        if (!line.empty()) keys.push_back(line.substr(0, line.find(',')));
+        const size_t keyEnd = line.find(',');
+        if (line.empty() || keyEnd == std::string::npos) continue;
+        if (line.compare(keyEnd + 1, 5, "Text,") == 0) keys.push_back(line.substr(0, keyEnd));
     }
     return keys;
 }

@@ -210,6 +210,7 @@ Engine::Vec3 PointAlong(const std::vector<Engine::Vec3>& points, float fraction)
 }
 
 TEST_F(EffectsTest, TheGiftFliesItsPathForTwentySecondsAndTapsWithoutAnAdKeepItFlying) {
+    NoAdFill();
     Engine::Entity* made = Engine::Entity::Instantiate(*Template("Prefabs/FlyGift"), layer);
     Engine::Ref<Engine::Entity> alive(made);
     auto* gift = made->GetComponent<FlyGift>();

@@ -123,6 +123,7 @@ TEST_F(PanelsTest, LevelEndOffersTheLevelsCoinsAndTheFreeClaimStartsTheNextLevel
         int level;
         int offered;
     };
+    NoAdFill();
     for (const Case c : {Case{3, 300}, Case{7, 120}}) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         Data().Level(c.level);
@@ -131,7 +132,7 @@ TEST_F(PanelsTest, LevelEndOffersTheLevelsCoinsAndTheFreeClaimStartsTheNextLevel
         auto* panel = Open<SuccessPanel>(SuccessPanel::kPath);
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(Part<Engine::TextLabel>(panel, "baseMoneyText")->GetText(), std::to_string(c.offered));
-        // The stand-in never has an ad: the video claim cannot be pressed, and
+        // No ad is there: the video claim cannot be pressed, and
         // the panel says plainly why instead of offering a payout nobody can get.
         EXPECT_FALSE(panel->ShowsVideoReady());
         EXPECT_FALSE(Part<Engine::Button>(panel, "videoReceiveBtn")->Click());
@@ -182,6 +183,7 @@ private:
 };
 
 TEST_F(PanelsTest, PointerShowsTheSegmentPayoutAndTheVideoClaimPaysIt) {
+    NoAdFill();
     Data().Level(3);
     auto* panel = Open<SuccessPanel>(SuccessPanel::kPath);
     ASSERT_NE(panel, nullptr);
@@ -202,7 +204,7 @@ TEST_F(PanelsTest, PointerShowsTheSegmentPayoutAndTheVideoClaimPaysIt) {
     }
 
     RunUntil(2.9);  // back on the 10 segment
-    // The stand-in has no ad: the request is refused and the pointer swings on.
+    // No ad is there: the request is refused and the pointer swings on.
     panel->OnVideoReceive();
     EXPECT_TRUE(panel->pointAnimator->IsPlaying());
 

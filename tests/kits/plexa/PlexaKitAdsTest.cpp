@@ -133,6 +133,28 @@ TEST_F(PlexaKitAdsThreads, NoFillBacksOffAndASuccessResetsTheWait) {
     }
 }
 
+// Only a rewarded placement longer than 3 characters brings the controller
+// up; a shorter one leaves it without ads for the run.
+TEST_F(PlexaKitAdsThreads, RewardedPlacementOfThreeCharactersOrFewerHasNoAds) {
+    struct Case {
+        const char* id;
+        bool hasInit;
+    };
+    for (const Case c : {Case{"", false}, Case{"rw1", false}, Case{"rw12", true}}) {
+        SCOPED_TRACE(std::string("'") + c.id + "'");
+        NewApplication();
+        std::string config = kConfig;
+        config.replace(config.find("rw_unit"), 7, c.id);
+        StartKit(config);
+        EXPECT_EQ(Adapter().rewardCon.hasInit, c.hasInit);
+        EXPECT_EQ(Adapter().HasReward(), c.hasInit);
+        EXPECT_EQ(Adapter().rewardCon.GetLoadingStatus(),
+                  c.hasInit ? Plexa::LoadingStatus::SUCCESS : Plexa::LoadingStatus::FAILED);
+        EXPECT_EQ(LinesWith(std::string("[reward]try to load reward ") + c.id), c.hasInit ? 1u : 0u);
+        ClearLog();
+    }
+}
+
 TEST_F(PlexaKitAdsThreads, DisplayFailureReloadsAtOnce) {
     StartKit();
     Listen();
