@@ -29,12 +29,18 @@
 #include "engine/ui/Screen.h"
 #include "game/archive/ArchiveLocalRWTool.h"
 #include "game/data/DataManager.h"
+#include "kits/qel/CanShowResult.h"
+#include "reward/PPWidgetConfig.h"
 #include "ui/manager/UIManager.h"
 
 namespace App {
 namespace {
 
 constexpr float kLayoutWidth = 1080, kLayoutHeight = 2340;
+
+bool IsCollectDialog(const std::string& path) {
+    return path == Brisa::PPWidgetConfig::PPConllectPanel || path == Brisa::PPWidgetConfig::PPCollectAmazon;
+}
 
 bool ReadFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
@@ -111,6 +117,16 @@ std::optional<std::string> HeadlessHost::Click(Engine::Entity& target) {
 std::optional<std::string> HeadlessHost::Open(const std::string& path, std::optional<int> parameter) {
     Vantor::UIManager& ui = Vantor::UIManager::Instance();
     if (!ui.MainCanvas()) return "no main canvas in this scene";
+    // A collect dialog shows a kit result: N becomes a sample grant of N
+    // hundredths by video, behind the mask the facade gives it.
+    if (parameter && IsCollectDialog(path)) {
+        const Qel::CanShowResult sample =
+            Qel::CanShowResult::Success(path == Brisa::PPWidgetConfig::PPCollectAmazon ? "Amazon" : "PayPal", true,
+                                        Qel::PickCondition::ad, Qel::CoinRuleType::Rand,
+                                        static_cast<float>(*parameter) / 100.0f);
+        if (!ui.Create(path, std::any(sample), Vantor::PanelMaskMode::Block, {})) return "no panel at that path";
+        return std::nullopt;
+    }
     const std::any param = parameter ? std::any(*parameter) : std::any();
     if (!ui.Create(path, param, Vantor::PanelMaskMode::None, {})) return "no panel at that path";
     return std::nullopt;

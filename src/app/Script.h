@@ -15,7 +15,8 @@
 //   clock +S        moves the device clock S seconds forward, no frames run
 //   open PATH [N]   opens the panel template PATH on the main canvas, with the
 //                   whole number N as its parameter (pictures of panels that
-//                   play reaches only later)
+//                   play reaches only later); a collect dialog takes N as a
+//                   sample grant of N hundredths by video
 //
 // '#' starts a comment line; blank lines are skipped. PATH and FILE are the
 // rest of the line, trimmed (names may contain blanks). A line may hold at

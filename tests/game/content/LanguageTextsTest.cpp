@@ -28,6 +28,7 @@
 #include "framework/GI.h"
 #include "game/panels/BuyPropPanel.h"
 #include "game/panels/MysteryPanel.h"
+#include "kits/qel/CanShowResult.h"
 #include "reward/BrisaHub.h"
 #include "ui/alert/IAlertManager.h"
 #include "ui/manager/UIManager.h"
@@ -165,6 +166,9 @@ TEST_F(LanguageTextsTest, EveryLabelFitsItsRectInEveryLanguage) {
         {"Prefabs/Panels/MysteryPanel", 2},    {"Prefabs/Panels/MysteryPanel", 3}, {"Prefabs/Panels/MysteryPanel", 4},
         {"Prefabs/Panels/RewardPanel", std::vector<int>{1, 1, 2000}}, {"Prefabs/Panels/ExchangePanel", {}},
         {"Prefabs/Panels/SettingPanel", {}},   {"Prefabs/Panels/GuidePanel", {}},
+        // The collect dialogs with the widest amount a balance tier gives.
+        {"PPPrefabs/PPCollectPanel", Qel::CanShowResult::Success("PayPal", true, Qel::PickCondition::ad, Qel::CoinRuleType::Rand, 99999.99f)},
+        {"PPPrefabs/PPCollectAmazon", Qel::CanShowResult::Success("Amazon", true, Qel::PickCondition::ad, Qel::CoinRuleType::Rand, 99999.99f)},
     };
     int checked = 0;
     ReadyVideo video;
