@@ -8,13 +8,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <map>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/Prefs.h"
 #include "server/RewardHttpServer.h"
 #include "support/PictureTestSupport.h"
 
@@ -294,6 +298,41 @@ TEST_F(HeadlessRunTest, TheKitsLedgerIsInTheStateAndCountsStartDays) {
     const nlohmann::json offline = nlohmann::json::parse(Read("offline.json"));
     EXPECT_EQ(offline["kit"]["status"], "INITING");
     EXPECT_EQ(offline["scene"], "PPLoading");
+}
+
+// Ten minutes of the bot on the embedded server with the sample economy: the
+// balances grow, and what the run booked (one log line per booking) is what
+// the kit's ledger holds, in the state and in the preferences store on disk.
+TEST_F(HeadlessRunTest, ATenMinuteBotRunBooksExactlyWhatTheLedgerHolds) {
+    if (!std::getenv("CLAWMINER_BINARY")) GTEST_SKIP() << "CLAWMINER_BINARY not set";
+    ASSERT_EQ(Run("--seed 7 --autoplay --seconds 600 --now 2024-05-01T08:00:00Z --log --state-out s.json"), 0);
+    std::map<std::string, double> booked;
+    std::map<std::string, int> bookings, byEvent;
+    const std::regex line(R"(QelPPAds: booked (\S+) (\S+) for (\S+))");
+    std::istringstream lines(err);
+    for (std::string text; std::getline(lines, text);) {
+        std::smatch m;
+        if (!std::regex_search(text, m, line)) continue;
+        booked[m[2]] += std::stod(m[1]);
+        ++bookings[m[2]];
+        ++byEvent[m[3]];
+    }
+    const nlohmann::json state = nlohmann::json::parse(Read("s.json"));
+    const nlohmann::json& cash = state["kit"]["cash"];
+    Engine::Prefs store(dir / "data" / Engine::Prefs::FileName);
+    for (const char* currency : {"PayPal", "Amazon"}) {
+        SCOPED_TRACE(currency);
+        EXPECT_GT(bookings[currency], 1) << "the balance grows";
+        EXPECT_NEAR(cash[currency].get<double>(), booked[currency], 0.002);
+        EXPECT_NEAR(store.GetFloat(std::string("QEL_cash_amount_") + currency), booked[currency], 0.002);
+    }
+    EXPECT_GT(state["kit"]["adsWatched"].get<int>(), 0);
+    EXPECT_EQ(err.find("cannot open"), std::string::npos) << "every collect dialog opened";
+    std::cout << "ten-minute bot run: level " << state["data"]["level"] << ", PayPal " << cash["PayPal"] << " in "
+              << bookings["PayPal"] << " bookings, Amazon " << cash["Amazon"] << " in " << bookings["Amazon"]
+              << ", videos " << state["kit"]["adsWatched"] << "; by event:";
+    for (const auto& [event, n] : byEvent) std::cout << " " << event << " " << n;
+    std::cout << "\n";
 }
 
 }  // namespace

@@ -124,6 +124,8 @@ protected:
     bool StartFromLoading(double limitSeconds = 60) {
         LoadLoading();
         const bool started = RunUntil([this] { return CurrentScene() == "GameScene"; }, limitSeconds);
+        // The scene's components start in the next frame.
+        Frames(2);
         // The game scene's start-up switched it off again.
         Engine::Log::SetEnabled(true);
         return started;
