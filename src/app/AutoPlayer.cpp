@@ -1,5 +1,6 @@
 #include "app/AutoPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -133,14 +134,15 @@ bool AutoPlayer::TapFlyingGift(double now) {
     return true;
 }
 
-// With one hook left on a field that still holds more than one ore, the
-// extra-hooks prop is used (once a level): the kit may offer cash for it first.
+// Down to its last two hooks with at least as many ores left, the bot uses
+// the extra-hooks prop (once a level): the kit may offer cash for it first.
 bool AutoPlayer::UseExtraHooks(double now) {
     DataManager& data = DataManager::Instance();
     GameUICanvas* hud = GameUICanvas::Current();
     if (!hud || !hud->prop4 || hooksLevel_ == data.Level()) return false;
-    if (data.CurState != CurState::Play || data.HoolCount() != 1 || data.Prop4() <= 0) return false;
-    if (GameSession::levelManager().oreList.size() < 2) return false;
+    if (data.CurState != CurState::Play || data.Prop4() <= 0) return false;
+    const int hooks = data.HoolCount();
+    if (hooks > 2 || GameSession::levelManager().oreList.size() < static_cast<size_t>(std::max(1, hooks))) return false;
     if (host_.Click(hud->prop4->GetEntity())) return false;
     hooksLevel_ = data.Level();
     ++panelTaps_;

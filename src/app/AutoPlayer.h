@@ -2,7 +2,7 @@
 // The bot behind --autoplay: it casts when the swinging claw points at an
 // ore, takes the level-end panel's free claim, taps the guide when the
 // tutorial allows it, collects in the collect dialog, taps the flying gift,
-// spends an extra-hooks prop when one hook is left, closes or continues every
+// spends an extra-hooks prop when it runs short of hooks, closes or continues every
 // other panel, and lets a shown video ad run to its end before it presses
 // its "closeBtn", so the game and its rewards play themselves for soak runs
 // and demos. It acts through the same taps a player makes (pointer down and
