@@ -1,6 +1,6 @@
 // The cash-reward facade on the opened kit, with a small economy of the
-// test's own on the real reward server: the answers that open no collect
-// dialog, the nopop path booked by its requester's animation, the reads of
+// test's own on the real reward server: the collect dialog of each
+// currency, the answers that open no collect dialog, the nopop path booked by its requester's animation, the reads of
 // the kit's configuration and ledger, the debug add, a requester destroyed
 // before its callback, and PPAdsCtrl's requests that lead nowhere.
 
@@ -18,6 +18,7 @@
 #include "reward/PPAdsCtrl.h"
 #include "reward/PPDLREvent.h"
 #include "reward/QelPPAds.h"
+#include "reward/panels/PPCollectPanel.h"
 #include "ui/manager/UIManager.h"
 
 namespace {
@@ -211,6 +212,41 @@ TEST_F(QelPPAdsTest, AControllerRequestTheKitAnswersWithoutADialogGoesOnAsNoThan
     }
     ads.ClearAllPPEvent();
     EXPECT_FLOAT_EQ(Facade().GetCash("PayPal"), 0);
+}
+
+TEST_F(QelPPAdsTest, AVideoOrDirectRewardOpensItsCurrencysCollectDialogWithTheKitsAnswer) {
+    struct Case {
+        const char* currency;
+        const char* event;
+        PickCondition pick;
+        const char* dialog;
+    };
+    const Case cases[] = {
+        {"PayPal", "FreePP", PickCondition::direct, "PPCollectPanel"},
+        {"PayPal", "LevelPP", PickCondition::ad, "PPCollectPanel"},
+        {"Amazon", "FreeAM", PickCondition::direct, "PPCollectAmazon"},
+        {"Amazon", "LevelAM", PickCondition::ad, "PPCollectAmazon"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        const Brisa::CanShowResult result = Facade().SendEvent(requester, c.currency, c.event);
+        ASSERT_TRUE(result.canShow);
+        EXPECT_EQ(result.pickCondition, c.pick);
+        std::vector<Vantor::IUIPanelBehaviour*>& panels = Vantor::UIManager::Instance().GetAllPanelList();
+        ASSERT_FALSE(panels.empty());
+        Vantor::IUIPanelBehaviour* top = panels.back();
+        EXPECT_EQ(top->PanelObject().Name(), c.dialog);
+        auto* dialog = top->PanelObject().GetComponent<Brisa::PPCollectPanel>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->result.currency, c.currency);
+        EXPECT_FLOAT_EQ(dialog->result.value, result.value);
+        EXPECT_TRUE(dialog->closeCallback) << "the facade gave it its booking";
+        top->Close();
+        RunFor(0.5);
+    }
+    EXPECT_TRUE(requester->calls.empty()) << "nothing answered before the player did";
+    EXPECT_FLOAT_EQ(Facade().GetCash("PayPal"), 0);
+    EXPECT_FLOAT_EQ(Facade().GetCash("Amazon"), 0);
 }
 
 }  // namespace
