@@ -201,10 +201,11 @@ TEST_F(CallSitesTest, TheLevelEndsAndTheShopsVideosPayTheirCoinsAndProps) {
     Frames(3);
     const int money = Data().Money();
     Tap(&success->videoReceiveBtn->GetEntity());
-    const int multiple = success->pointerRotateMono->GeCurrentMultiple();
+    // The pointer stands still from the tap; the panel goes with the claim.
+    const int payout = success->baseMoney * success->pointerRotateMono->GeCurrentMultiple();
     WatchVideo();
     RunFor(0.5);
-    EXPECT_EQ(Data().Money(), money + success->baseMoney * multiple);
+    EXPECT_EQ(Data().Money(), money + payout);
     EXPECT_EQ(Data().Level(), 4);
 
     // The shop's video: one more of the prop, after the panel has gone.
