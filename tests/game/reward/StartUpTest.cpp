@@ -1,7 +1,8 @@
 // A start of the game as the player meets it, from the loading screen, with
-// the reward server up or down: the screen waits for the cash-reward kit's
-// answer, its bar never passes full, and the kit counts the starts and the
-// distinct days it was started on.
+// the reward server up or down: the kit starts from the ads kit's device
+// record and attribution, the screen waits for its answer, its bar never
+// passes full, and the kit counts the starts and the distinct days it was
+// started on.
 
 #include <string>
 #include <vector>
@@ -10,6 +11,9 @@
 #include "engine/core/Entity.h"
 #include "engine/ui/Image.h"
 #include "game/level/LevelManager.h"
+#include "ads/StaticInfo.h"
+#include "kits/plexa/PlexaKit.h"
+#include "kits/plexa/PlexaKitAnalytics.h"
 #include "kits/qel/QelApi.h"
 #include "kits/qel/QelAchievementManager.h"
 #include "reward/PPLoadingPanel.h"
@@ -81,6 +85,26 @@ TEST_F(StartUpTest, TheGameSceneFollowsTheKitsOpeningAndTheLevelHasItsTokens) {
     for (const auto& ore : GameSession::levelManager().oreList) tokens += ore->data.type == 9 || ore->data.type == 10;
     EXPECT_GT(tokens, 0);
     EXPECT_EQ(Qel::QelApi::GetDayActive(), 1);
+    // The kit started from the ads kit's device record and its attribution,
+    // after the ads kit's configuration went through the facade's hook.
+    ASSERT_NE(Plexa::PlexaKit::instance, nullptr);
+    const Plexa::StaticInfo* device = Plexa::PlexaKit::instance->GetStaticInfo();
+    ASSERT_NE(device, nullptr);
+    const Qel::InitInfo& info = Qel::QelSdk::instance->initInfo;
+    EXPECT_EQ(info.gameId, device->gameName);
+    EXPECT_EQ(info.system_, "android");
+    EXPECT_EQ(info.idfa, device->idfa);
+    EXPECT_EQ(info.appVersion, device->appVersion);
+    EXPECT_EQ(info.deviceId, device->deviceid);
+    EXPECT_EQ(info.packageName, device->pn);
+    EXPECT_EQ(info.channel, "Organic");
+    EXPECT_EQ(LinesWith("run into the loader"), 1);
+    // The kit's own events went out with the ads kit's.
+    std::vector<std::string> kitEvents;
+    for (const Plexa::PlexaKitLogItem& item : Plexa::PlexaKit::instance->Analytics().queues) {
+        if (item.EventName().starts_with("qel_")) kitEvents.push_back(item.EventName());
+    }
+    EXPECT_EQ(kitEvents, (std::vector<std::string>{"qel_open", "qel_status"}));
 }
 
 TEST_F(StartUpTest, WithTheServerDownTheScreenWaitsForThreeTriesAtFullAndStillEnds) {
