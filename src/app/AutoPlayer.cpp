@@ -1,5 +1,6 @@
 #include "app/AutoPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -13,9 +14,12 @@
 #include "game/GameSession.h"
 #include "game/data/DataManager.h"
 #include "game/level/LevelManager.h"
+#include "game/effects/FlyGift.h"
+#include "game/hud/GameUICanvas.h"
 #include "game/machine/MachineCtrl.h"
 #include "game/panels/PanelCommon.h"
 #include "game/wheel/LucklySpinPanel.h"
+#include "reward/panels/PPCollectPanel.h"
 #include "ui/manager/UIManager.h"
 #include "ui/manager/UIPanelBehaviour.h"
 
@@ -54,6 +58,8 @@ void AutoPlayer::BeforeFrame(Engine::Application& app) {
     if (now < nextActionAt_) return;
     if (HandleShownAd(now)) return;
     if (HandleTopPanel(now)) return;
+    if (TapFlyingGift(now)) return;
+    if (UseExtraHooks(now)) return;
 
     MachineCtrl* machine = MachineCtrl::instance;
     MachineStateBase* state = machine ? machine->CurState() : nullptr;
@@ -99,6 +105,10 @@ bool AutoPlayer::HandleTopPanel(double now) {
     bool tapped = false;
     if (name == "SuccessPanel") {
         tapped = TapPart(object, "freeReceiveBtn");
+    } else if (object.GetComponent<Brisa::PPCollectPanel>()) {
+        // Collect, with the video when the kit asks for one; once the button
+        // is spent the dialog plays on by itself.
+        tapped = TapPart(object, "collectBtn");
     } else if (name == "GuidePanel") {
         // The guide takes its tap only once the demonstration swing is over,
         // which is when its finger shows.
@@ -125,6 +135,35 @@ bool AutoPlayer::HandleWheel(LucklySpinPanel& wheel) {
         return true;
     }
     return TapPart(object, "closeBtn");
+}
+
+// A gift crossing the field is tapped once: its video, then its cash.
+bool AutoPlayer::TapFlyingGift(double now) {
+    Engine::Entity* root = GameSession::levelManager().curFlyGift.Get();
+    if (!root || root == tappedGift_.Get() || !root->ActiveInHierarchy()) return false;
+    FlyGift* gift = root->GetComponent<FlyGift>();
+    if (!gift || !gift->gift) return false;
+    if (host_.Click(*gift->gift)) return false;  // not on screen yet, or covered
+    tappedGift_ = root;
+    ++panelTaps_;
+    nextActionAt_ = now + kAfterTap;
+    return true;
+}
+
+// Down to its last two hooks with at least as many ores left, the bot uses
+// the extra-hooks prop (once a level): the kit may offer cash for it first.
+bool AutoPlayer::UseExtraHooks(double now) {
+    DataManager& data = DataManager::Instance();
+    GameUICanvas* hud = GameUICanvas::Current();
+    if (!hud || !hud->prop4 || hooksLevel_ == data.Level()) return false;
+    if (data.CurState != CurState::Play || data.Prop4() <= 0) return false;
+    const int hooks = data.HoolCount();
+    if (hooks > 2 || GameSession::levelManager().oreList.size() < static_cast<size_t>(std::max(1, hooks))) return false;
+    if (host_.Click(hud->prop4->GetEntity())) return false;
+    hooksLevel_ = data.Level();
+    ++panelTaps_;
+    nextActionAt_ = now + kAfterTap;
+    return true;
 }
 
 bool AutoPlayer::TapPart(Engine::Entity& panel, const char* name) {

@@ -23,6 +23,7 @@
 #include "framework/GameLoader.h"
 #include "game/GameRegistration.h"
 #include "kits/plexa/PlexaKitRegistration.h"
+#include "kits/qel/QelRegistration.h"
 #include "reward/RewardRegistration.h"
 #include "ui/manager/UiLayer.h"
 #include "ui/UiNodeRegistration.h"
@@ -57,6 +58,7 @@ void RegisterEverything(const RegistrationOptions& options) {
     Engine::ComponentRegistry::Register<Vantor::GameLoader>("GameLoader");
     GameRegistration::RegisterGame();
     Plexa::RegisterPlexaKit();
+    Qel::RegisterQelSdk();
     Brisa::RegisterRewardComponents();
     // The hub makes its ad wrappers when it is first touched (the loading
     // screen), so their factory must be in place before any scene loads.

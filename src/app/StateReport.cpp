@@ -14,7 +14,9 @@
 #include "kits/plexa/AdapterInterface.h"
 #include "kits/plexa/PlexaKit.h"
 #include "kits/plexa/PlexaKitAnalytics.h"
+#include "kits/qel/QelApi.h"
 #include "reward/BrisaHub.h"
+#include "reward/PPCurrencyCofig.h"
 #include "ui/manager/UIManager.h"
 #include "ui/manager/UIPanelBehaviour.h"
 
@@ -115,6 +117,22 @@ void AddAds(nlohmann::ordered_json& j) {
     j["ads"] = std::move(ads);
 }
 
+// The cash-reward kit's status and its ledger, which lives in the
+// preferences store whether the kit opened or not.
+nlohmann::ordered_json KitJson() {
+    nlohmann::ordered_json kit;
+    kit["status"] = QelStatusName(Brisa::BrisaHub::Instance().PPAds->CurStatus());
+    nlohmann::ordered_json cash;
+    for (const char* currency : {PPCurrencyCofig::coin, PPCurrencyCofig::amazon, PPCurrencyCofig::iPhone12}) {
+        cash[currency] = Round3(Qel::QelApi::GetCash(currency));
+    }
+    kit["cash"] = std::move(cash);
+    kit["activeDay"] = Qel::QelApi::GetDayActive();
+    kit["adsWatched"] = Qel::QelApi::GetShowAdNumber();
+    kit["level"] = Qel::QelApi::GetLevel();
+    return kit;
+}
+
 void AddAnalytics(nlohmann::ordered_json& j) {
     if (!Plexa::PlexaKit::instance) return;
     const Plexa::PlexaKitAnalytics& analytics = Plexa::PlexaKit::instance->Analytics();
@@ -137,7 +155,7 @@ std::string StateJson(Engine::Application& app) {
     AddOres(j);
     AddPanels(j);
     AddWheel(j);
-    j["kit"] = {{"status", QelStatusName(Brisa::BrisaHub::Instance().PPAds->CurStatus())}};
+    j["kit"] = KitJson();
     AddAds(j);
     AddAnalytics(j);
     return j.dump(2) + "\n";

@@ -1,9 +1,16 @@
 #include "reward/BrisaHub.h"
 
+#include <string>
+
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Entity.h"
 #include "framework/VantorFrameworkLog.h"
+#include "kits/plexa/AdapterInterface.h"
+#include "kits/plexa/PlexaKit.h"
+#include "kits/qel/QelSdk.h"
+#include "reward/QelPPAds.h"
+#include "reward/QelPlexaEventLog.h"
 
 namespace Brisa {
 namespace {
@@ -11,6 +18,13 @@ namespace {
 AdWrapperFactory& Factory() {
     static AdWrapperFactory factory;
     return factory;
+}
+
+// Never destroyed at exit: the hub lives for the whole process, and the
+// kits' statics it would unhook from may already be gone by then.
+BrisaHub*& Slot() {
+    static BrisaHub* hub = nullptr;
+    return hub;
 }
 
 class NoRewardAds : public IZoSimpleRewardAds {
@@ -39,32 +53,8 @@ public:
     void Destroy() override {}
 };
 
-class ClosedQelPPAds : public IQelPPAds {
-public:
-    QelStatus CurStatus() const override { return QelStatus::NOT_INIT; }
-    CanShowResult SendEvent(IQelPPAdsPlayer*, const std::string&, const std::string&) override {
-        return CanShowResult::Fail("qelsdk is not init");
-    }
-    Brisa::IQelPPAdsPlayer* CurPlayer() const override { return nullptr; }
-    float GetCash(const std::string&) const override { return 0; }
-    std::vector<QelItem> GetAllItems(const std::string&) const override { return {}; }
-    std::optional<QelItem> GetQelItemByIndex(const std::string&, int) const override { return std::nullopt; }
-    std::optional<QelItem> GetQelItemByName(const std::string&, MoneyCountType) const override {
-        return std::nullopt;
-    }
-    float GetTargetValue(const std::string&) const override { return 0; }
-    void SetLevel(int) override {}
-    QelItem GetTargetItem(const std::string&) const override { return {}; }
-    bool CheckEmail(const std::string&) const override { return false; }
-    bool IsRecive(const QelItem&) const override { return false; }
-    void AddTestMoney(const std::string& currency, float count) override {
-        Vantor::VantorFrameworkLog::Info("AddTestMoney " + currency + " " + std::to_string(count) +
-                                         ": the cash-reward kit is not initialised");
-    }
-};
-
-// The kits' objects come from their templates; the ads kit's object keeps
-// itself across scene loads.
+// The kits' objects come from their templates and keep themselves across
+// scene loads. Without a running application there is nowhere to put them.
 void InstantiateKit(const char* path) {
     if (!Engine::Application::TryCurrent()) return;
     std::shared_ptr<Engine::Entity> kit = Engine::Resources::LoadTemplate(path);
@@ -78,26 +68,65 @@ void InstantiateKit(const char* path) {
 }  // namespace
 
 BrisaHub& BrisaHub::Instance() {
-    static BrisaHub hub;
-    return hub;
+    BrisaHub*& hub = Slot();
+    if (!hub) hub = new BrisaHub();
+    return *hub;
 }
+
+BrisaHub* BrisaHub::Existing() { return Slot(); }
 
 void BrisaHub::SetAdWrapperFactory(AdWrapperFactory factory) { Factory() = std::move(factory); }
 
+void BrisaHub::ResetForTests() {
+    delete Slot();
+    Slot() = nullptr;
+}
+
 BrisaHub::BrisaHub() {
-    InstantiateKit("Load/PlexaKit");
+    InstantiateKit(Plexa::PlexaKit::kTemplatePath);
+    InstantiateKit(Qel::QelSdk::kTemplatePath);
+    // Both kits run: the cash-reward kit's events go out with the ads kit's.
+    if (Plexa::PlexaKit::instance && Qel::QelSdk::instance) {
+        Qel::QelSdk::SetEventLog(std::make_shared<QelPlexaEventLog>());
+    }
+
     const AdWrapperFactory& factory = Factory();
     rewardAdsImpl_ = factory.reward ? factory.reward(*this) : nullptr;
     if (!rewardAdsImpl_) rewardAdsImpl_ = std::make_unique<NoRewardAds>();
+    rewordAds = rewardAdsImpl_.get();
     intersAdsImpl_ = factory.inters ? factory.inters(*this) : nullptr;
     if (!intersAdsImpl_) intersAdsImpl_ = std::make_unique<NoIntersAds>();
+    intersAds = intersAdsImpl_.get();
     bannerAdsImpl_ = factory.banner ? factory.banner(*this) : nullptr;
     if (!bannerAdsImpl_) bannerAdsImpl_ = std::make_unique<NoBannerAds>();
-    ppAdsImpl_ = std::make_unique<ClosedQelPPAds>();
-    rewordAds = rewardAdsImpl_.get();
-    intersAds = intersAdsImpl_.get();
     bannerAds = bannerAdsImpl_.get();
+    ppAdsImpl_ = std::make_unique<QelPPAds>(*this);
     PPAds = ppAdsImpl_.get();
+
+    // Nothing to do on a scene load yet; the subscription is the place for it.
+    if (Engine::Application* app = Engine::Application::TryCurrent()) {
+        subscribedApp_ = app->Serial();
+        sceneLoadedToken_ = app->Scenes().AddLoadedListener([](Engine::Scene&) {});
+    }
+}
+
+BrisaHub::~BrisaHub() {
+    Destroy();
+    Qel::QelSdk::SetEventLog(nullptr);
+}
+
+void BrisaHub::Destroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    // A wrapper unregisters from the ads kit's adapter only while it is there.
+    if (Plexa::PlexaKitAd::Instance()) {
+        rewardAdsImpl_->Destroy();
+        intersAdsImpl_->Destroy();
+        bannerAdsImpl_->Destroy();
+    }
+    Engine::Application* app = Engine::Application::TryCurrent();
+    if (sceneLoadedToken_ && app && app->Serial() == subscribedApp_) app->Scenes().RemoveListener(sceneLoadedToken_);
+    sceneLoadedToken_ = 0;
 }
 
 }  // namespace Brisa

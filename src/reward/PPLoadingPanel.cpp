@@ -6,8 +6,9 @@
 
 #include "config/assets/IAssetsManager.h"
 #include "config/assets/ISpriteManager.h"
-#include "engine/core/Application.h"
+#include "config/language/LanguageManager.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Random.h"
 #include "engine/ui/UiTweens.h"
 #include "framework/GI.h"
 #include "framework/SceneController.h"
@@ -17,24 +18,38 @@
 namespace Brisa {
 namespace {
 
-constexpr const char* kAtlasBundle = "atlas";
+using Vantor::VantorFrameworkLog;
 
-double Now() { return Engine::Application::Current().GetTime().Now(); }
-
-// One loading step; a failure is logged and loading goes on, so a broken
+// A load that fails is logged and loading goes on, so a broken or missing
 // bundle never keeps the player on the loading screen.
-void RunStep(const std::string& what, const std::function<void()>& step) {
+void RunGuarded(const std::string& what, const std::function<void()>& load) {
     try {
-        step();
+        load();
     } catch (const std::exception& e) {
-        Vantor::VantorFrameworkLog::Error("PPLoadingPanel: cannot load " + what + ": " + e.what());
+        VantorFrameworkLog::Error("PPLoadingPanel: cannot load " + what + ": " + e.what());
     }
 }
 
+void LoadAtlas(const std::string& name) {
+    RunGuarded("atlas " + name, [&name] {
+        Vantor::ISpriteManager* sprites = Vantor::GI::SpriteMgr();
+        if (sprites && !sprites->LoadAtlas(PPLoadingPanel::atlasBundle, name)) {
+            VantorFrameworkLog::Warning("PPLoadingPanel: no atlas " + name + "; going on without it");
+        }
+    });
+}
+
+std::string CurrentLanguage() {
+    Vantor::ILanguageManager* language = Vantor::GI::Language();
+    return language ? language->CurLanguage() : std::string();
+}
+
+bool Answered(QelStatus status) { return status == QelStatus::QEL_OPEN || status == QelStatus::QEL_CLOSE; }
+
 }  // namespace
 
-const std::vector<std::string>& PPLoadingPanel::Atlases() {
-    static const std::vector<std::string> atlases{"Common", "Hud", "Panels", "Effects"};
+const std::vector<std::string>& PPLoadingPanel::LaterAtlases() {
+    static const std::vector<std::string> atlases{"Panels", "Effects"};
     return atlases;
 }
 
@@ -46,62 +61,130 @@ const std::vector<std::string>& PPLoadingPanel::Bundles() {
 void PPLoadingPanel::OnCreate() {
     Engine::Entity* slider = GetEntity().FindDescendant("sliderImage");
     sliderImage = slider ? slider->GetComponent<Engine::Image>() : nullptr;
-    if (!sliderImage) Vantor::VantorFrameworkLog::Error("PPLoadingPanel: no sliderImage below " + GetEntity().Name());
+    if (!sliderImage) VantorFrameworkLog::Error("PPLoadingPanel: no sliderImage below " + GetEntity().Name());
     if (sliderImage) sliderImage->FillAmount(0);
+
+    // The hub is made here: it brings up both kits, and the cash-reward
+    // kit's answer ends this screen.
+    BrisaHub& hub = BrisaHub::Instance();
+    Engine::Ref<PPLoadingPanel> self(this);
+    hub.InitPPComplated = [self] {
+        if (PPLoadingPanel* panel = self.Get()) panel->OnInitPPComplated();
+    };
+    hub.InitFailed = [self] {
+        if (PPLoadingPanel* panel = self.Get()) panel->OnInitFailed();
+    };
+
     // The screen's own sprites must be there before its first frame is drawn.
-    RunStep(std::string("atlas ") + screenAtlas, [] {
-        if (Vantor::ISpriteManager* sprites = Vantor::GI::SpriteMgr()) sprites->LoadAtlas(kAtlasBundle, screenAtlas);
-    });
-    // The reward hub starts with the loading screen.
-    BrisaHub::Instance();
+    LoadAtlas(screenAtlas);
+    LoadAtlas(commonAtlas);
+    if (const std::string language = CurrentLanguage(); !language.empty()) LoadAtlas(language);
 }
 
-void PPLoadingPanel::Start() { StartCoroutine(Load()); }
-
-Engine::Routine PPLoadingPanel::Load() {
-    const double startedAt = Now();
-    std::vector<std::pair<std::string, std::function<void()>>> steps;
-    for (const std::string& atlas : Atlases()) {
-        steps.emplace_back("atlas " + atlas, [atlas] {
-            if (Vantor::ISpriteManager* sprites = Vantor::GI::SpriteMgr()) sprites->LoadAtlas(kAtlasBundle, atlas);
-        });
+void PPLoadingPanel::Start() {
+    StartCoroutine(Preload());
+    // A kit that answered before this screen (a second visit) has nothing
+    // more to say: the screen goes on at once.
+    const QelStatus status = BrisaHub::Instance().PPAds->CurStatus();
+    if (Answered(status)) {
+        if (status == QelStatus::QEL_OPEN) {
+            OnInitPPComplated();
+        } else {
+            OnInitFailed();
+        }
+        return;
     }
-    for (const std::string& bundle : Bundles()) {
-        steps.emplace_back("bundle " + bundle, [bundle] {
-            if (Vantor::IAssetsManager* assets = Vantor::GI::AssetMgr()) assets->LoadAssetBundle(bundle);
-        });
-    }
-    // The steps fill most of the bar; the rest waits for the minimum time.
-    constexpr float loadedShare = 0.9f;
-    for (size_t i = 0; i < steps.size(); ++i) {
-        co_await Engine::Wait::NextFrame();
-        RunStep(steps[i].first, steps[i].second);
-        curProgress = loadedShare * static_cast<float>(i + 1) / static_cast<float>(steps.size());
-        ShowProgress(curProgress, 0.15f);
-    }
-    // The last sweep ends the minimum time, so the game follows at once.
-    Finish(static_cast<float>(std::max(finalSweepSeconds, minSeconds - (Now() - startedAt))));
+    pendingStep_ = StartCoroutine(StepAfter(Engine::Random::Range(0.2f, 0.6f), Engine::Random::Range(0.1f, 0.2f)));
 }
 
-void PPLoadingPanel::ShowProgress(float progress, float seconds) {
-    if (!sliderImage) return;
+void PPLoadingPanel::OnDestroy() {
+    // The hub outlives this screen; its answers must not reach a gone one.
+    if (BrisaHub* hub = BrisaHub::Existing()) {
+        hub->InitPPComplated = nullptr;
+        hub->InitFailed = nullptr;
+    }
     fillTween.Kill();
-    fillTween = Engine::Tweens::FillTo(*sliderImage, std::clamp(progress, 0.0f, 1.0f), seconds);
-    SetTweenAutoDestory(fillTween);
+    BaseBehaviour::OnDestroy();
 }
 
-void PPLoadingPanel::Finish(float seconds) {
-    if (finishing) return;
-    finishing = true;
-    curProgress = 1;
-    auto enterGame = [] { Vantor::SceneController::Instance().LoadScene(std::string(nextScene)); };
+Engine::Routine PPLoadingPanel::StepAfter(float delay, float amount) {
+    co_await Engine::Wait::Seconds(delay);
+    Step(amount);
+}
+
+void PPLoadingPanel::Step(float amount) {
+    if (answered_) return;
+    curProgress += amount;
+    if (curProgress >= 1) {
+        // Full, and it stays so until the kit answers.
+        curProgress = 1;
+        FillTo(1, Engine::Random::Range(0.15f, 0.4f));
+        return;
+    }
+    pendingStep_ = StartCoroutine(StepAfter(Engine::Random::Range(0.3f, 0.8f), Engine::Random::Range(0.2f, 0.3f)));
+    // The amount doubles as the sweep's duration.
+    FillTo(curProgress, amount);
+}
+
+void PPLoadingPanel::OnInitPPComplated() { FinishLoading(); }
+
+void PPLoadingPanel::OnInitFailed() {
+    VantorFrameworkLog::Warning("++++OnInitFailed+++");
+    FinishLoading();
+}
+
+void PPLoadingPanel::FinishLoading() {
+    if (answered_) return;
+    answered_ = true;
+    StopCoroutine(pendingStep_);
     if (!sliderImage) {
-        enterGame();
+        EnterGame();
         return;
     }
     fillTween.Kill();
-    fillTween = Engine::Tweens::FillTo(*sliderImage, 1.0f, seconds).OnComplete(enterGame);
+    Engine::Ref<PPLoadingPanel> self(this);
+    fillTween = Engine::Tweens::FillTo(*sliderImage, 1.0f, answeredSweepSeconds).OnComplete([self] {
+        if (PPLoadingPanel* panel = self.Get()) panel->EnterGame();
+    });
     SetTweenAutoDestory(fillTween);
+}
+
+void PPLoadingPanel::EnterGame() {
+    fillTween.Kill();
+    curProgress = 1;
+    // What the frames have not brought in yet comes now: the game scene
+    // draws from all of it.
+    const size_t total = LaterAtlases().size() + Bundles().size();
+    while (preloadsDone_ < total) RunPreloadStep(preloadsDone_++);
+    Vantor::SceneController::Instance().LoadScene(std::string(nextScene));
+}
+
+void PPLoadingPanel::FillTo(float fill, float seconds) {
+    if (!sliderImage) return;
+    fillTween.Kill();
+    fillTween = Engine::Tweens::FillTo(*sliderImage, std::clamp(fill, 0.0f, 1.0f), seconds);
+    SetTweenAutoDestory(fillTween);
+}
+
+// One load per frame, so the bar keeps moving while they run.
+Engine::Routine PPLoadingPanel::Preload() {
+    const size_t total = LaterAtlases().size() + Bundles().size();
+    while (preloadsDone_ < total) {
+        co_await Engine::Wait::NextFrame();
+        if (preloadsDone_ < total) RunPreloadStep(preloadsDone_++);
+    }
+}
+
+void PPLoadingPanel::RunPreloadStep(size_t index) {
+    const std::vector<std::string>& atlases = LaterAtlases();
+    if (index < atlases.size()) {
+        LoadAtlas(atlases[index]);
+        return;
+    }
+    const std::string& bundle = Bundles()[index - atlases.size()];
+    RunGuarded("bundle " + bundle, [&bundle] {
+        if (Vantor::IAssetsManager* assets = Vantor::GI::AssetMgr()) assets->LoadAssetBundle(bundle);
+    });
 }
 
 }  // namespace Brisa

@@ -1,8 +1,10 @@
 #pragma once
-// The loading screen: brings in the sprite atlases and the audio and config
-// bundles a few frames apart while its bar fills, stays up for a short
-// minimum so it is seen, then enters the game scene. It names the game scene
-// only by name, so this layer stays free of game code.
+// The loading screen: it starts the reward hub, whose cash-reward kit asks
+// its server for the economy, and enters the game scene only once the kit
+// has answered, opened or not. Meanwhile its bar moves in random steps that
+// never pass full, and it brings in the sprite atlases and the audio and
+// config bundles a few frames apart. It names the game scene only by name,
+// so this layer stays free of game code.
 
 #include <string>
 #include <vector>
@@ -21,32 +23,46 @@ public:
     // Progress so far, 0 to 1.
     float curProgress = 0;
 
-    // The bar sweeps for at least this long, so it does not just flash by;
-    // short, because the game should be in play a moment after the start.
-    static constexpr double minSeconds = 0.15;
-    // Its last sweep to full takes at least this long.
-    static constexpr double finalSweepSeconds = 0.05;
-    // The scene entered when loading is done.
+    // The scene entered when the kit has answered.
     static constexpr const char* nextScene = "GameScene";
+    // The bundle of every atlas.
+    static constexpr const char* atlasBundle = "atlas";
     // The atlas the screen itself is drawn from, loaded when it is created.
     static constexpr const char* screenAtlas = "Hud";
-    // What is loaded, in order: atlases of the bundle "atlas", then bundles.
-    static const std::vector<std::string>& Atlases();
+    // The atlas every screen uses, loaded when the screen is created, with
+    // the atlas named after the current language.
+    static constexpr const char* commonAtlas = "Common";
+    // Loaded over the next frames, in order: these atlases, then these bundles.
+    static const std::vector<std::string>& LaterAtlases();
     static const std::vector<std::string>& Bundles();
+
+    // The bar's last sweep once the kit has answered.
+    static constexpr float answeredSweepSeconds = 0.1f;
+
+    // The hub's answers: the kit opened / could not open.
+    void OnInitPPComplated();
+    void OnInitFailed();
 
 protected:
     void OnCreate() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
-    Engine::Routine Load();
-    // Moves the bar to `progress` (kept within 0..1) over `seconds`.
-    void ShowProgress(float progress, float seconds);
-    // Fills the bar over `seconds`, then enters the game.
-    void Finish(float seconds);
+    // One fake step: the bar grows by `amount` (never past full), over `amount` seconds.
+    void Step(float amount);
+    Engine::Routine StepAfter(float delay, float amount);
+    Engine::Routine Preload();
+    // The bar to full, then the game scene.
+    void FinishLoading();
+    void EnterGame();
+    void FillTo(float fill, float seconds);
+    void RunPreloadStep(size_t index);
 
     Engine::Tween fillTween;
-    bool finishing = false;
+    Engine::RoutineHandle pendingStep_;
+    size_t preloadsDone_ = 0;
+    bool answered_ = false;
 };
 
 }  // namespace Brisa

@@ -8,13 +8,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <map>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/Prefs.h"
 #include "server/RewardHttpServer.h"
 #include "support/PictureTestSupport.h"
 
@@ -260,6 +264,75 @@ TEST_F(HeadlessRunTest, AnalyticsGoToTheServerOfTheServerOption) {
     EXPECT_EQ(stored, sent);
     EXPECT_FALSE(fs::exists(dir / "data/server")) << "no embedded server beside an external one";
     server.Stop();
+}
+
+// Every start opens the cash-reward kit on the embedded server; the state
+// shows its ledger, which counts the distinct dates the game was started on
+// (by the server's clock, which follows --now); offline it opens from its
+// cached answer, or keeps trying on a fresh install.
+TEST_F(HeadlessRunTest, TheKitsLedgerIsInTheStateAndCountsStartDays) {
+    if (!std::getenv("CLAWMINER_BINARY")) GTEST_SKIP() << "CLAWMINER_BINARY not set";
+    struct Start {
+        const char* now;
+        int activeDay;
+    };
+    const Start starts[] = {{"2024-05-01T08:00:00Z", 1}, {"2024-05-01T20:00:00Z", 1}, {"2024-05-02T07:00:00Z", 2}};
+    for (const Start& s : starts) {
+        SCOPED_TRACE(s.now);
+        ASSERT_EQ(Run(std::string("--seconds 2 --now ") + s.now + " --state-out s.json"), 0) << err;
+        const nlohmann::json state = nlohmann::json::parse(Read("s.json"));
+        EXPECT_EQ(state["scene"], "GameScene");
+        const nlohmann::json& kit = state["kit"];
+        EXPECT_EQ(kit["status"], "QEL_OPEN");
+        EXPECT_EQ(kit["activeDay"], s.activeDay);
+        EXPECT_EQ(kit["adsWatched"], 0);
+        EXPECT_EQ(kit["level"], 0);
+        EXPECT_EQ(kit["cash"], nlohmann::json::parse(R"({"PayPal": 0.0, "Amazon": 0.0, "iPhone12": 0.0})"));
+    }
+    // Offline the kit opens from its last good answer...
+    ASSERT_EQ(Run("--seconds 1 --no-server --state-out cached.json"), 0) << err;
+    EXPECT_EQ(nlohmann::json::parse(Read("cached.json"))["kit"]["status"], "QEL_OPEN");
+    // ...and a fresh install has none: the kit is still trying, on the loading screen.
+    fs::remove_all(dir / "data");
+    ASSERT_EQ(Run("--seconds 1 --no-server --state-out offline.json"), 0) << err;
+    const nlohmann::json offline = nlohmann::json::parse(Read("offline.json"));
+    EXPECT_EQ(offline["kit"]["status"], "INITING");
+    EXPECT_EQ(offline["scene"], "PPLoading");
+}
+
+// Ten minutes of the bot on the embedded server with the sample economy: the
+// balances grow, and what the run booked (one log line per booking) is what
+// the kit's ledger holds, in the state and in the preferences store on disk.
+TEST_F(HeadlessRunTest, ATenMinuteBotRunBooksExactlyWhatTheLedgerHolds) {
+    if (!std::getenv("CLAWMINER_BINARY")) GTEST_SKIP() << "CLAWMINER_BINARY not set";
+    ASSERT_EQ(Run("--seed 7 --autoplay --seconds 600 --now 2024-05-01T08:00:00Z --log --state-out s.json"), 0);
+    std::map<std::string, double> booked;
+    std::map<std::string, int> bookings, byEvent;
+    const std::regex line(R"(QelPPAds: booked (\S+) (\S+) for (\S+))");
+    std::istringstream lines(err);
+    for (std::string text; std::getline(lines, text);) {
+        std::smatch m;
+        if (!std::regex_search(text, m, line)) continue;
+        booked[m[2]] += std::stod(m[1]);
+        ++bookings[m[2]];
+        ++byEvent[m[3]];
+    }
+    const nlohmann::json state = nlohmann::json::parse(Read("s.json"));
+    const nlohmann::json& cash = state["kit"]["cash"];
+    Engine::Prefs store(dir / "data" / Engine::Prefs::FileName);
+    for (const char* currency : {"PayPal", "Amazon"}) {
+        SCOPED_TRACE(currency);
+        EXPECT_GT(bookings[currency], 1) << "the balance grows";
+        EXPECT_NEAR(cash[currency].get<double>(), booked[currency], 0.002);
+        EXPECT_NEAR(store.GetFloat(std::string("QEL_cash_amount_") + currency), booked[currency], 0.002);
+    }
+    EXPECT_GT(state["kit"]["adsWatched"].get<int>(), 0);
+    EXPECT_EQ(err.find("cannot open"), std::string::npos) << "every collect dialog opened";
+    std::cout << "ten-minute bot run: level " << state["data"]["level"] << ", PayPal " << cash["PayPal"] << " in "
+              << bookings["PayPal"] << " bookings, Amazon " << cash["Amazon"] << " in " << bookings["Amazon"]
+              << ", videos " << state["kit"]["adsWatched"] << "; by event:";
+    for (const auto& [event, n] : byEvent) std::cout << " " << event << " " << n;
+    std::cout << "\n";
 }
 
 }  // namespace

@@ -16,12 +16,14 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/services/AdMediation.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/Prefs.h"
 #include "engine/storage/TaskRunner.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 #include "game/GameSession.h"
 #include "game/archive/ArchiveLocalRWTool.h"
 #include "game/data/DataManager.h"
+#include "reward/BrisaHub.h"
 #include "support/ContentTestSupport.h"
 #include "support/LogCapture.h"
 
@@ -31,6 +33,8 @@ class GameFixture : public ::testing::Test {
 protected:
     GameFixture() {
         Engine::DataFolder::Set(data.Path());
+        // The preferences store of this test's folder (the kits' ledger lives there).
+        Engine::Prefs::CloseShared();
         static bool registered = false;
         if (!registered) {
             App::RegisterEverything({/*headless=*/true, /*keepPlatformLog=*/false});
@@ -38,6 +42,8 @@ protected:
         }
         DataManager::Instance().ResetForTests();
         GameSession::ResetForTests();
+        // The hub and its kits' objects belong to this test's application.
+        Brisa::BrisaHub::ResetForTests();
         Engine::Screen::Size(540, 1170);
         app = std::make_unique<Engine::Application>();
         Engine::PhysicsWorld::Install(*app);
@@ -45,6 +51,8 @@ protected:
     }
     ~GameFixture() override {
         app.reset();
+        Brisa::BrisaHub::ResetForTests();
+        Engine::Prefs::CloseShared();
         Engine::AdMediation::Shared().Configure(Engine::AdSettings{});
         GameSession::ResetForTests();
         // Level starts and ends save on the archive's worker; those writes

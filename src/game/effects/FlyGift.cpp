@@ -36,7 +36,7 @@ void FlyGift::OnPointerClick(const Engine::PointerEvent&) {
         // screen never reaches this gift.
         auto failToken = std::make_shared<int>(0);
         int closedToken = ads.RewardedAdsClosed.Add(
-            [self, failToken, &ads](const std::string&, bool isReward, const std::string&) {
+            [self, failToken, &ads](const std::string&, bool isReward, const Plexa::CallbackInfo*) {
                 ads.RewardedAdsFail.Remove(*failToken);
                 if (isReward) {
                     // The video was watched: the kit credits the cash even
@@ -46,9 +46,10 @@ void FlyGift::OnPointerClick(const Engine::PointerEvent&) {
                 }
                 if (FlyGift* gift = self.Get()) gift->DestorySelf();
             });
-        *failToken = ads.RewardedAdsFail.Add([closedToken, &ads](const std::string&, int, const std::string&) {
-            ads.RewardedAdsClosed.Remove(closedToken);
-        });
+        *failToken = ads.RewardedAdsFail.Add(
+            [closedToken, &ads](const std::string&, const std::string&, const std::string&) {
+                ads.RewardedAdsClosed.Remove(closedToken);
+            });
     });
 }
 

@@ -97,7 +97,7 @@ void BuyPropPanel::OnVideoGet() {
         Brisa::PPAdsCtrl& ads = Brisa::PPAdsCtrl::Instance();
         ads.ShowRewardAds(kAdEntry, [prop, &ads] {
             ads.RewardedAdsClosed.Add(
-                [prop](const std::string&, bool isReward, const std::string&) { OnRewardedAdsClosed(prop, isReward); });
+                [prop](const std::string&, bool isReward, const Plexa::CallbackInfo*) { OnRewardedAdsClosed(prop, isReward); });
         });
     } else {
         Alert(Vantor::TipsDefine::No_Ads());

@@ -135,7 +135,7 @@ void SuccessPanel::OnVideoReceive() {
         if (!panel) return;
         ads.RewardedAdsClosed.Remove(panel->adClosedToken_);
         panel->adClosedToken_ =
-            ads.RewardedAdsClosed.Add([self](const std::string&, bool isReward, const std::string&) {
+            ads.RewardedAdsClosed.Add([self](const std::string&, bool isReward, const Plexa::CallbackInfo*) {
                 if (SuccessPanel* p = self.Get()) p->OnRewardedAdsClosed(isReward);
             });
     });

@@ -186,7 +186,7 @@ void LucklySpinPanel::StartRotate() {
     Engine::Ref<LucklySpinPanel> self(this);
     Brisa::PPAdsCtrl& ads = Brisa::PPAdsCtrl::Instance();
     ads.ShowRewardAds(kAdEntry, [self, &ads] {
-        ads.RewardedAdsClosed.Add([self](const std::string& /*unitId*/, bool isReward, const std::string& /*info*/) {
+        ads.RewardedAdsClosed.Add([self](const std::string& /*unitId*/, bool isReward, const Plexa::CallbackInfo*) {
             if (LucklySpinPanel* panel = self.Get()) panel->OnRewardedAdsClosed(isReward);
         });
     });
@@ -254,11 +254,7 @@ void LucklySpinPanel::EndAnimHandle(const Item& item) {
         const char* eventName = paypal ? kPayPalEvent : kAmazonEvent;
         // The kit shows its collect dialog and books the cash itself.
         Brisa::PPAdsCtrl::Instance().ShowPPAds(eventName, paypal ? PPCurrencyCofig::coin : PPCurrencyCofig::amazon,
-                                               [eventName] {
-                                                   Vantor::VantorFrameworkLog::Info(std::string(kLog) +
-                                                                                    "cash sector, asking the kit for " +
-                                                                                    eventName);
-                                               });
+                                               [] {});
     }
     if (curBranchWeight == &DataManager::Instance().branch3) {
         DataManager& data = DataManager::Instance();

@@ -104,8 +104,7 @@ protected:
     void OnCreate() override;
 
 private:
-    // The spin's video closed (adapting to the ad controller's signature
-    // is the one lambda in StartRotate).
+    // The spin's video closed.
     void OnRewardedAdsClosed(bool isReward);
     void OnRefreshLucklySpinCount(EventConfig::RefreshLucklySpinCountEvent&);
     // Fills each wheel's sectors with its variant's items.

@@ -52,6 +52,11 @@ public:
         Brisa::PPAdsCtrl::Instance().ClearAllPPEvent();
     }
     QelStatus CurStatus() const override { return QelStatus::QEL_OPEN; }
+    // The kit offers a video reward: a collect dialog would answer later.
+    Brisa::CanShowResult SendEvent(Brisa::IQelPPAdsPlayer*, const std::string& currency,
+                                   const std::string&) override {
+        return Brisa::CanShowResult::Success(currency, true, Brisa::PickCondition::ad, Brisa::CoinRuleType::Rand, 1);
+    }
     void AddTestMoney(const std::string&, float) override {}
     bool HasReward() const override { return true; }
 

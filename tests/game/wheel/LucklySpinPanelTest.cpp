@@ -78,7 +78,9 @@ protected:
         }
     }
     // The spin's rewarded video ends, watched to the end or closed early.
-    static void VideoCloses(bool rewarded) { Brisa::PPAdsCtrl::Instance().OnRewardedAdsClosed("", rewarded, ""); }
+    static void VideoCloses(bool rewarded) {
+        Brisa::PPAdsCtrl::Instance().onRewardedVideoAdPlayClosed("", rewarded, nullptr);
+    }
     // A tap on the spin button, the video to its end and the whole turn.
     void Spin(LucklySpinPanel& wheel, int sector) {
         NextSpinLands(wheel, sector);
@@ -221,7 +223,9 @@ TEST_F(WheelTest, ASpinNeedsAVideoWatchedToTheEnd) {
     ReadyVideo video;
     // Either spin button asks for the video; closed early, there is no spin.
     for (Engine::Button* button : {wheel->spin1, wheel->spin2}) {
+        video.entry.clear();
         EXPECT_TRUE(button->Click());
+        EXPECT_EQ(video.entry, LucklySpinPanel::kAdEntry);
         EXPECT_EQ(ads.RewardedAdsClosed.Count(), 1u);
         VideoCloses(false);
         EXPECT_FALSE(wheel->isRotating);
@@ -350,8 +354,7 @@ TEST_F(WheelTest, CashSectorsAskTheKitOnlyWhileItIsOpen) {
     // The kit's own dialog pays cash: no reward panel, no coins or props.
     EXPECT_TRUE(RewardPanels().empty());
     EXPECT_EQ(Data().Money(), 0);
-    EXPECT_TRUE(log.Contains("cash sector, asking the kit for WheelPP"));
-    EXPECT_TRUE(log.Contains("cash sector, asking the kit for WheelAM"));
+    EXPECT_EQ(kit.requests, (std::vector<std::string>{"PayPal WheelPP", "Amazon WheelAM"}));
 }
 
 TEST_F(WheelTest, EveryFifthSpinOfTheThirdWheelAddsAnExchangeChance) {

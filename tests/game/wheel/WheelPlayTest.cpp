@@ -63,7 +63,7 @@ protected:
             Frame();
             if (!Brisa::PPAdsCtrl::Instance().RewardedAdsClosed.Empty()) {
                 ++videos;
-                Brisa::PPAdsCtrl::Instance().OnRewardedAdsClosed("", true, "");
+                Brisa::PPAdsCtrl::Instance().onRewardedVideoAdPlayClosed("", true, nullptr);
             }
             script.AfterFrame();
         }

@@ -1,0 +1,144 @@
+#pragma once
+// The whole game with its reward economy on the real parts: the game
+// fixture's content and fixed clock, which also drives the device clock;
+// the real reward server on a loopback port with a folder of its own (the
+// sample economy, or one a test writes); the real preferences store of the
+// test's data folder. Each frame first waits for the answers on their way,
+// as a headless run does, so an answer arrives in the frame after its request.
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "GameTestSupport.h"
+#include "config/settings/ServiceSettings.h"
+#include "engine/core/DeviceClock.h"
+#include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
+#include "framework/SceneController.h"
+#include "kits/qel/QelSdk.h"
+#include "reward/BrisaHub.h"
+#include "server/RewardHttpServer.h"
+#include "support/LoopbackServer.h"
+
+namespace RewardTest {
+
+inline const std::string kSecret = "Hb7qLs2WxN4pRt9K";
+// 2024-05-01 08:00:00 UTC.
+constexpr int64_t kStartSeconds = 1714550400 + 8 * 3600;
+
+class RewardGameFixture : public GameTest::GameFixture {
+protected:
+    RewardGameFixture() {
+        Engine::DeviceClock::StartAt(kStartSeconds * 1'000'000);
+        app->SetClock(std::make_unique<Engine::DeviceClockFollower>());
+    }
+    ~RewardGameFixture() override {
+        app.reset();
+        Brisa::BrisaHub::ResetForTests();
+        StopServer();
+        Vantor::ServiceSettings::Use({});
+        Engine::DeviceClock::UseRealTime();
+    }
+
+    // The real reward server with `economy` (JSON text; empty: the sample economy).
+    void StartServer(const std::string& economy = {}) {
+        RewardServer::ServerSettings s;
+        s.host = "127.0.0.1";
+        s.port = 0;
+        s.dataDir = serverData.Path();
+        s.secret = kSecret;
+        s.threads = 2;
+        s.keepAlive = false;
+        if (!economy.empty()) {
+            s.economyFile = serverData.Path() / "economy.json";
+            std::ofstream(s.economyFile) << economy;
+        }
+        server = std::make_unique<RewardServer::RewardHttpServer>(s);
+        server->Open();
+        server->Bind();
+        server->Start();
+        Vantor::ServiceSettings::Use(Vantor::ServiceEndpoints::AtServer(server->BaseUrl(), kSecret));
+    }
+    void StopServer() {
+        if (server) server->Stop();
+        server.reset();
+    }
+    // The kits pointed at a loopback port where nothing listens.
+    void UseServerDown() {
+        const std::string base = "http://127.0.0.1:" + std::to_string(TestSupport::LoopbackServer::ClosedPort());
+        Vantor::ServiceSettings::Use(Vantor::ServiceEndpoints::AtServer(base, kSecret));
+    }
+
+    // A new start of the game on the same data folder: the old run's objects
+    // go, the store is read again from disk, the device clock goes on from
+    // where it stood plus `laterSeconds` (the phone left alone).
+    void Restart(double laterSeconds = 0) {
+        const int64_t now = Engine::DeviceClock::NowMicros();
+        app.reset();
+        Brisa::BrisaHub::ResetForTests();
+        Engine::Prefs::CloseShared();
+        GameSession::ResetForTests();
+        DataManager::Instance().ResetForTests();
+        Engine::DeviceClock::StartAt(now + static_cast<int64_t>(laterSeconds * 1'000'000));
+        app = std::make_unique<Engine::Application>();
+        app->SetClock(std::make_unique<Engine::DeviceClockFollower>());
+        Engine::PhysicsWorld::Install(*app);
+        Engine::Resources::RegisterContentScenes(app->Scenes());
+    }
+
+    void Frame() {
+        Engine::HttpClient::Shared().WaitUntilAllFinished(std::chrono::seconds(20));
+        app->Step();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    void RunFor(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+    // Steps until `done` holds; false when `limitSeconds` of game time pass first.
+    bool RunUntil(const std::function<bool()>& done, double limitSeconds = 60) {
+        for (int i = 0, n = static_cast<int>(limitSeconds * 60); i < n; ++i) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+    double Now() const { return app->GetTime().Now(); }
+
+    std::string CurrentScene() const {
+        Vantor::BaseScene* scene = Vantor::SceneController::Instance().CurScene();
+        return scene ? scene->SceneName() : std::string();
+    }
+    QelStatus KitStatus() const { return Qel::QelSdk::qelStatus; }
+
+    // The first scene of the game; its start-up switches the platform log
+    // off, which the test turns on again to read the lines.
+    void LoadLoading() {
+        LoadScene("PPLoading");
+        Engine::Log::SetEnabled(true);
+    }
+    // The game from its first scene, the loading screen, until the game scene runs.
+    bool StartFromLoading(double limitSeconds = 60) {
+        LoadLoading();
+        const bool started = RunUntil([this] { return CurrentScene() == "GameScene"; }, limitSeconds);
+        // The scene's components start in the next frame.
+        Frames(2);
+        // The game scene's start-up switched it off again.
+        Engine::Log::SetEnabled(true);
+        return started;
+    }
+
+    int LinesWith(const std::string& part) const {
+        int n = 0;
+        for (const auto& line : log.Lines()) n += line.text.find(part) != std::string::npos;
+        return n;
+    }
+
+    TestSupport::ContentFolder serverData;
+    std::unique_ptr<RewardServer::RewardHttpServer> server;
+};
+
+}  // namespace RewardTest
