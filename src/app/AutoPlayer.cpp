@@ -17,6 +17,8 @@
 #include "game/effects/FlyGift.h"
 #include "game/hud/GameUICanvas.h"
 #include "game/machine/MachineCtrl.h"
+#include "game/panels/PanelCommon.h"
+#include "game/wheel/LucklySpinPanel.h"
 #include "reward/panels/PPCollectPanel.h"
 #include "ui/manager/UIManager.h"
 #include "ui/manager/UIPanelBehaviour.h"
@@ -111,6 +113,8 @@ bool AutoPlayer::HandleTopPanel(double now) {
         // The guide takes its tap only once the demonstration swing is over,
         // which is when its finger shows.
         if (Usable(GameParts::Find(object, "fingerRoot"))) tapped = TapPart(object, "guideBtn");
+    } else if (auto* wheel = object.GetComponent<LucklySpinPanel>()) {
+        tapped = HandleWheel(*wheel);
     } else {
         tapped = TapPart(object, "continueBtn") || TapPart(object, "closeBtn");
     }
@@ -119,6 +123,18 @@ bool AutoPlayer::HandleTopPanel(double now) {
         nextActionAt_ = now + kAfterTap;
     }
     return true;
+}
+
+// One spin per opening of the wheel, when a video is there to pay for it;
+// its reward panels are claimed as they come; then the wheel is closed.
+bool AutoPlayer::HandleWheel(LucklySpinPanel& wheel) {
+    if (wheel.isRotating) return false;
+    Engine::Entity& object = wheel.GetEntity();
+    if (spunWheel_.Get() != &object && PanelCommon::RewardedAdReady() && TapPart(object, "spin1")) {
+        spunWheel_ = &object;
+        return true;
+    }
+    return TapPart(object, "closeBtn");
 }
 
 // A gift crossing the field is tapped once: its video, then its cash.

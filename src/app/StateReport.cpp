@@ -10,6 +10,7 @@
 #include "game/data/DataManager.h"
 #include "game/level/LevelManager.h"
 #include "game/machine/MachineCtrl.h"
+#include "game/wheel/LucklySpinPanel.h"
 #include "kits/plexa/AdapterInterface.h"
 #include "kits/plexa/PlexaKit.h"
 #include "kits/plexa/PlexaKitAnalytics.h"
@@ -91,6 +92,19 @@ void AddPanels(nlohmann::ordered_json& j) {
     j["panels"] = std::move(panels);
 }
 
+// The lucky wheel on view (the last one opened that is not on its way out).
+void AddWheel(nlohmann::ordered_json& j) {
+    const std::vector<Vantor::IUIPanelBehaviour*>& panels = Vantor::UIManager::Instance().GetAllPanelList();
+    for (auto it = panels.rbegin(); it != panels.rend(); ++it) {
+        auto* wheel = dynamic_cast<LucklySpinPanel*>(*it);
+        if (!wheel || wheel->IsClosing()) continue;
+        j["wheel"] = {{"variant", wheel->Variant()},
+                      {"rotating", wheel->isRotating},
+                      {"progress", DataManager::Instance().LucklySpinCount()}};
+        return;
+    }
+}
+
 // What the ads kit has ready and what is on view; only while the kit exists.
 void AddAds(nlohmann::ordered_json& j) {
     Plexa::AdapterInterface* adapter = Plexa::PlexaKitAd::Instance();
@@ -140,6 +154,7 @@ std::string StateJson(Engine::Application& app) {
     AddClaw(j);
     AddOres(j);
     AddPanels(j);
+    AddWheel(j);
     j["kit"] = KitJson();
     AddAds(j);
     AddAnalytics(j);

@@ -8,6 +8,7 @@ void RegisterGame() {
     RegisterMachine();
     RegisterScenesAndHud();
     RegisterPanels();
+    RegisterWheel();
     RegisterEffects();
 }
 

@@ -13,6 +13,7 @@ void RegisterLevel();
 void RegisterMachine();
 void RegisterScenesAndHud();
 void RegisterPanels();
+void RegisterWheel();
 void RegisterEffects();
 
 }  // namespace GameRegistration

@@ -107,8 +107,9 @@ void GameUICanvas::OnCreate() {
     doubleBadge = GameParts::Find(root, "doubleBadge");
     if (!doubleBadge) GameParts::ReportMissing(root, "doubleBadge");
     ApplyDebugVisibility(DebugShown());
-    // The lucky wheel is not part of the game yet, so its entry stays hidden.
-    if (lucklySpinBtn) lucklySpinBtn->GetEntity().SetActive(false);
+    for (const std::string& problem : HudLayout::TopBarProblems(root)) {
+        Vantor::VantorFrameworkLog::Warning(std::string(kLog) + "top bar: " + problem);
+    }
 }
 
 void GameUICanvas::Start() {

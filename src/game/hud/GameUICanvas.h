@@ -1,7 +1,8 @@
 #pragma once
 // The HUD on the main UI canvas: the coin counter's icon (coin flies land
-// there), the four prop buttons with counts and cooldown masks, the settings
-// and lucky-wheel buttons and the debug buttons (shown only in debug runs).
+// there), the wallet readout (WalletReadout, while the reward kit is open),
+// the four prop buttons with counts and cooldown masks, the settings and
+// lucky-wheel buttons and the debug buttons (shown only in debug runs).
 // While props 2 and 3 run, their buttons count down the time left, and a
 // "x2" badge sits by the coin counter while payouts are doubled.
 

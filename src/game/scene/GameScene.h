@@ -10,7 +10,7 @@ class GameScene : public Vantor::UniformScene {
 public:
     // The atlases of the bundle "atlas" every game screen draws from.
     static constexpr const char* kAtlasBundle = "atlas";
-    static constexpr const char* kAtlases[] = {"Common", "Hud", "Panels", "Effects"};
+    static constexpr const char* kAtlases[] = {"Common", "Hud", "Panels", "Effects", "Wheel"};
 
     explicit GameScene(std::string sceneName = "GameScene") : UniformScene(std::move(sceneName)) {}
 

@@ -2,6 +2,7 @@
 #include "framework/SceneController.h"
 #include "game/GameRegistration.h"
 #include "game/hud/GameUICanvas.h"
+#include "game/hud/WalletReadout.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/MainCanvas.h"
 #include "game/scene/MainScene.h"
@@ -17,6 +18,7 @@ void RegisterScenesAndHud() {
     // so the game registers it.
     Vantor::SceneController::Register<Brisa::PPLoading>(Brisa::PPLoading::kSceneName);
     Engine::ComponentRegistry::Register<GameUICanvas>("GameUICanvas");
+    Engine::ComponentRegistry::Register<WalletReadout>("WalletReadout");
     Engine::ComponentRegistry::Register<MainCanvas>("MainCanvas");
     Engine::ComponentRegistry::Register<Brisa::PPLoadingPanel>("PPLoadingPanel");
 }

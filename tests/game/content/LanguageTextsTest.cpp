@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GameTestSupport.h"
+#include "KitStandIn.h"
 #include "config/language/FontDefine.h"
 #include "config/language/Language.h"
 #include "config/language/LanguageConfig.h"
@@ -166,12 +167,17 @@ TEST_F(LanguageTextsTest, EveryLabelFitsItsRectInEveryLanguage) {
         {"Prefabs/Panels/MysteryPanel", 2},    {"Prefabs/Panels/MysteryPanel", 3}, {"Prefabs/Panels/MysteryPanel", 4},
         {"Prefabs/Panels/RewardPanel", std::vector<int>{1, 1, 2000}}, {"Prefabs/Panels/ExchangePanel", {}},
         {"Prefabs/Panels/SettingPanel", {}},   {"Prefabs/Panels/GuidePanel", {}},
+        {"Prefabs/Panels/LucklySpinPanel", {}},
         // The collect dialogs with the widest amount a balance tier gives.
         {"PPPrefabs/PPCollectPanel", Qel::CanShowResult::Success("PayPal", true, Qel::PickCondition::ad, Qel::CoinRuleType::Rand, 99999.99f)},
         {"PPPrefabs/PPCollectAmazon", Qel::CanShowResult::Success("Amazon", true, Qel::PickCondition::ad, Qel::CoinRuleType::Rand, 99999.99f)},
     };
     int checked = 0;
     ReadyVideo video;
+    // The reward kit open with a target within reach: the HUD shows the
+    // wallet readout and the wheel its spin counter.
+    GameTest::KitStandIn kit;
+    kit.AddTarget("PayPal", "g0", 0);
     auto checkLabels = [&checked](const Engine::Entity& root, const std::string& where) {
         for (Engine::TextLabel* label : root.GetComponentsInChildren<Engine::TextLabel>(true)) {
             ++checked;

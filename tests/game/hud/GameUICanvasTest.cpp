@@ -319,7 +319,6 @@ TEST_F(HudTest, SettingsButtonOpensTheSettingsOnTheHud) {
     Vantor::IUIPanelBehaviour* settings = OpenPanel("SettingPanel");
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->PanelObject().GetComponentInParent<GameUICanvas>(), &Hud());
-    EXPECT_FALSE(Hud().lucklySpinBtn->GetEntity().ActiveInHierarchy());
 }
 
 TEST_F(HudTest, DebugButtonsShowOnlyWhenAskedFor) {

@@ -95,10 +95,12 @@ protected:
 
 TEST_F(PanelsTest, EveryTemplateHasItsPartsAndItsSprites) {
     ASSERT_NE(Vantor::SpriteManager::Instance().LoadAtlas("atlas", "Panels"), nullptr);
+    ASSERT_NE(Vantor::SpriteManager::Instance().LoadAtlas("atlas", "Wheel"), nullptr);
     const std::pair<const char*, std::any> panels[] = {
         {SuccessPanel::kPath, {}},          {RewardPanel::kPath, std::vector<int>{2, 1, 1}},
         {MysteryPanel::kPath, 3},           {BuyPropPanel::kPath, 4},
         {ExchangePanel::kPath, {}},         {SettingPanel::kPath, {}},
+        {"Prefabs/Panels/LucklySpinPanel", {}},
     };
     for (const auto& [path, param] : panels) {
         SCOPED_TRACE(path);
@@ -351,6 +353,9 @@ TEST_F(PanelsTest, ShopSellsForCoinsOrTellsWhatIsMissing) {
         {"one coin short", 399, "moneyGetBtn", 399, 1, "Alert-NoMoney"},
         {"no video ready", 400, "videoGetBtn", 400, 1, "Alert-NoAds"},
     };
+    // The HUD brings the ads kit up with the scene; without fill no video
+    // becomes ready while the cases run.
+    NoAdFill();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Data().Money(c.money);
@@ -410,13 +415,18 @@ TEST_F(PanelsTest, ShopClosesWithTheBackKeyButTheExchangeHintLeadsOnlyToTheWheel
     ASSERT_NE(exchange, nullptr);
     EXPECT_FALSE(UIManager::Instance().PressTopCloseButton());
     EXPECT_TRUE(IsOpen(exchange));
-    // The wheel's template is not there yet: the UI manager logs it, nothing breaks.
+    // It gives way to the wheel, whose close button the back key presses.
     EXPECT_TRUE(Part<Engine::Button>(exchange, "gotoSpinBtn")->Click());
     EXPECT_FALSE(IsOpen(exchange));
     RunFor(0.5);
     for (auto* open : UIManager::Instance().GetAllPanelList()) {
         EXPECT_EQ(dynamic_cast<ExchangePanel*>(open), nullptr);
     }
+    ASSERT_FALSE(UIManager::Instance().GetAllPanelList().empty());
+    Vantor::IUIPanelBehaviour* wheel = UIManager::Instance().GetAllPanelList().back();
+    EXPECT_EQ(wheel->PanelObject().Name(), "LucklySpinPanel");
+    EXPECT_TRUE(UIManager::Instance().PressTopCloseButton());
+    EXPECT_FALSE(IsOpen(wheel));
 }
 
 TEST_F(PanelsTest, SettingsSwitchTheSoundsAndVibrationAndSurviveARestart) {

@@ -398,7 +398,10 @@ class PPCollectPanelAdThreads : public PPCollectPanelTest {
 protected:
     PPCollectPanelAdThreads() {
         Engine::AdMediation& mediation = Engine::AdMediation::Shared();
-        mediation.Reset();
+        // The game scene may have brought the ads kit up already (a HUD
+        // widget asks the hub as it is made); a reset would cut that kit off
+        // from the service it is loading from.
+        if (!Plexa::PlexaKit::instance) mediation.Reset();
         mediation.Configure(Engine::AdSettings{});  // every load fills, after 1 s; videos run 5 s
         mediation.Seed(1);
         mediation.WaitForNotices(true);
