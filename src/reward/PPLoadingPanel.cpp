@@ -49,7 +49,7 @@ bool Answered(QelStatus status) { return status == QelStatus::QEL_OPEN || status
 }  // namespace
 
 const std::vector<std::string>& PPLoadingPanel::LaterAtlases() {
-    static const std::vector<std::string> atlases{"Panels", "Effects"};
+    static const std::vector<std::string> atlases{"Panels", "Effects", "Wheel"};
     return atlases;
 }
 

@@ -35,7 +35,7 @@ protected:
 TEST_F(LanguageAtlasesTest, EveryLanguageHasItsAtlasWithItsTitleWordmark) {
     Vantor::SpriteManager& sprites = Vantor::SpriteManager::Instance();
     // The game's other atlases first: a language atlas must not clash with them.
-    for (const char* atlas : {"Common", "Hud", "Panels", "Effects"}) {
+    for (const char* atlas : {"Common", "Hud", "Panels", "Effects", "Wheel"}) {
         EXPECT_NO_THROW(sprites.LoadAtlas("atlas", atlas)) << atlas;
     }
     const std::vector<std::string>& languages = Vantor::Language::Instance().GetLanguageConfig();
