@@ -36,6 +36,7 @@
 #include "kits/plexa/PlexaKitAnalytics.h"
 #include "app/AutoPlayer.h"
 #include "app/FrontEnd.h"
+#include "app/MemoryPolicy.h"
 #include "app/Registration.h"
 #include "app/Seeding.h"
 #include "engine/assets/Resources.h"
@@ -69,6 +70,7 @@ double StatusMB(const char* field) {
 // defaults and the embedded reward server, so their threads, sockets and
 // database count in both figures.
 std::unique_ptr<Engine::Application> StartGame(bool headless) {
+    App::ApplyMemoryPolicy();
     static App::Options defaults;
     (void)App::AdServiceSettings::Apply(defaults);
     static App::RewardServices services(defaults);

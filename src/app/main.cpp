@@ -11,6 +11,7 @@
 #include "app/AdServiceSettings.h"
 #include "app/CommandLine.h"
 #include "app/FrontEnd.h"
+#include "app/MemoryPolicy.h"
 #include "app/Registration.h"
 #include "app/ScratchDataFolder.h"
 #include "app/RewardServices.h"
@@ -50,6 +51,7 @@ void UseHeadlessTime(const App::Options& opt) {
 
 int main(int argc, char** argv) {
     App::StartupReport::MarkMain();
+    App::ApplyMemoryPolicy();
     std::vector<std::string> args(argv + 1, argv + argc);
     App::ParseResult parsed = App::ParseCommandLine(args);
     if (!parsed.error.empty()) {
