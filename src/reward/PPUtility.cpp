@@ -7,9 +7,11 @@
 
 #include "config/settings/ServiceSettings.h"
 #include "engine/assets/ContentPaths.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
+#include "engine/media/Sprite.h"
 #include "engine/core/Transform.h"
 #include "engine/net/HttpClient.h"
 #include "engine/storage/Files.h"
@@ -75,6 +77,18 @@ void PPUtility::GetSeverDateRequest(std::function<void(const std::string&)> call
     host->StartCoroutine(GetSeverTime([callback = std::move(callback)](DateTime time) {
         if (callback) callback(FormatDate(time));
     }));
+}
+
+std::shared_ptr<Engine::Entity> PPUtility::LoadPrefab(const std::string& path) {
+    std::shared_ptr<Engine::Entity> prefab = Engine::Resources::LoadTemplate(path);
+    if (!prefab) Vantor::VantorFrameworkLog::Error("没找到对应的预制体 _path:" + path);
+    return prefab;
+}
+
+std::shared_ptr<Engine::Sprite> PPUtility::LoadSourceSprite(const std::string& relativePath) {
+    std::shared_ptr<Engine::Sprite> sprite = Engine::Resources::LoadSprite(relativePath);
+    if (!sprite) return nullptr;
+    return std::make_shared<Engine::Sprite>(*sprite);
 }
 
 std::string PPUtility::GetStreamingAssetsFile(const std::string& path) {

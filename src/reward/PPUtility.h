@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@
 
 namespace Engine {
 class Entity;
+class Sprite;
 }
 
 namespace Brisa {
@@ -43,6 +45,13 @@ public:
     static Engine::Routine ReadConfig(std::string path, std::function<void(const std::string&)> callback);
     // The streaming-asset folder + "/" + path.
     static std::string GetStreamingAssetsFile(const std::string& path);
+    // A template of the resource folder; nullptr, with an error logged, when
+    // there is none at `path`.
+    static std::shared_ptr<Engine::Entity> LoadPrefab(const std::string& path);
+    // A copy of the sprite resource at `relativePath` (the caller may change
+    // its pivot or border without touching the shared one); nullptr when
+    // there is none.
+    static std::shared_ptr<Engine::Sprite> LoadSourceSprite(const std::string& relativePath);
     // Waits `t` seconds of (scaled) game time, then calls callback(param).
     static Engine::Routine Wait(double t, std::function<void(const std::any&)> callback, std::any param);
 

@@ -12,6 +12,8 @@
 
 #include "config/settings/ServiceSettings.h"
 #include "engine/assets/ContentPaths.h"
+#include "engine/assets/Resources.h"
+#include "engine/media/Sprite.h"
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Transform.h"
 #include "engine/net/HttpClient.h"
@@ -260,3 +262,24 @@ TEST_F(PPUtilityThreads, KitEventsReachTheAdsKitsQueue) {
 }
 
 }  // namespace
+
+TEST_F(PPUtilityThreads, LoadersGiveTheResourceOrSayWhatIsMissing) {
+    // This fixture registers no game components; the template is there all the same.
+    EXPECT_NE(PPUtility::LoadPrefab("PPPrefabs/PPCollectPanel"), nullptr);
+    log.Clear();
+    EXPECT_EQ(PPUtility::LoadPrefab("PPPrefabs/NoSuchPanel"), nullptr);
+    const std::vector<std::string> errors = log.Texts(Engine::LogLevel::Error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back(), "没找到对应的预制体 _path:PPPrefabs/NoSuchPanel");
+
+    // A copy: changing it leaves the shared sprite as it was.
+    std::shared_ptr<Engine::Sprite> shared = Engine::Resources::LoadSprite("Services/Ads/nugget");
+    ASSERT_NE(shared, nullptr);
+    std::shared_ptr<Engine::Sprite> copy = PPUtility::LoadSourceSprite("Services/Ads/nugget");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy.get(), shared.get());
+    EXPECT_EQ(copy->Size(), shared->Size());
+    copy->Pivot({0, 0});
+    EXPECT_EQ(shared->Pivot(), (Engine::Vec2{0.5f, 0.5f}));
+    EXPECT_EQ(PPUtility::LoadSourceSprite("Services/Ads/no_such_sprite"), nullptr);
+}
