@@ -82,37 +82,11 @@ protected:
     float Cash(const char* currency) { return Qel::QelApi::GetCash(currency); }
 
     // The open collect dialog, or nullptr.
-    Brisa::PPCollectPanel* Dialog() {
-        for (Vantor::IUIPanelBehaviour* p : Vantor::UIManager::Instance().GetAllPanelList()) {
-            auto* panel = dynamic_cast<Vantor::UIPanelBehaviour*>(p);
-            if (!panel || panel->IsClosing()) continue;
-            if (auto* dialog = p->PanelObject().GetComponent<Brisa::PPCollectPanel>()) return dialog;
-        }
-        return nullptr;
-    }
-    // Taps the object as a player would; fails the test when something covers it.
-    void Tap(Engine::Entity* target) {
-        ASSERT_NE(target, nullptr);
-        Engine::EventSystem* es = Engine::EventSystem::Current();
-        std::optional<Engine::Vec2> point = Engine::EventSystem::ScreenPointOf(*target);
-        ASSERT_TRUE(point) << target->Path() << " is not on screen";
-        Engine::Entity* top = es->Raycast(*point).entity;
-        bool onTop = false;
-        for (Engine::Entity* e = top; e; e = e->Parent()) onTop |= e == target;
-        ASSERT_TRUE(onTop) << target->Path() << " is covered by " << (top ? top->Path() : "nothing");
-        es->Tap(*point);
-        Frame();
-    }
+    static Brisa::PPCollectPanel* Dialog() { return OpenPanel<Brisa::PPCollectPanel>(); }
     void TapInDialog(const char* part) {
         Brisa::PPCollectPanel* dialog = Dialog();
         ASSERT_NE(dialog, nullptr);
         Tap(dialog->GetEntity().FindDescendant(part));
-    }
-    // Lets the shown video run to its end and closes it.
-    void WatchVideo() {
-        ASSERT_TRUE(RunUntil([] { return Engine::AdMediation::Shared().ShowingFormat().has_value(); }, 2));
-        ASSERT_TRUE(RunUntil([] { return Engine::AdMediation::Shared().ShownVideoFinished(); }, 3));
-        Tap(Engine::AdOverlay::CloseButton());
     }
     // Collects in the open dialog (with its video when it shows one) and
     // waits for the icons to land; the balance moves only with the tenth.

@@ -11,18 +11,25 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "GameTestSupport.h"
 #include "config/settings/ServiceSettings.h"
 #include "engine/core/DeviceClock.h"
+#include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
+#include "engine/services/AdMediation.h"
+#include "engine/services/AdOverlay.h"
+#include "engine/ui/EventSystem.h"
 #include "framework/SceneController.h"
 #include "kits/qel/QelSdk.h"
 #include "reward/BrisaHub.h"
 #include "server/RewardHttpServer.h"
 #include "support/LoopbackServer.h"
+#include "ui/manager/UIManager.h"
+#include "ui/manager/UIPanelBehaviour.h"
 
 namespace RewardTest {
 
@@ -129,6 +136,36 @@ protected:
         // The game scene's start-up switched it off again.
         Engine::Log::SetEnabled(true);
         return started;
+    }
+
+    // The open panel with the component P (one that is not closing), or nullptr.
+    template <class P>
+    static P* OpenPanel() {
+        for (Vantor::IUIPanelBehaviour* p : Vantor::UIManager::Instance().GetAllPanelList()) {
+            auto* panel = dynamic_cast<Vantor::UIPanelBehaviour*>(p);
+            if (!panel || panel->IsClosing()) continue;
+            if (auto* found = p->PanelObject().GetComponent<P>()) return found;
+        }
+        return nullptr;
+    }
+    // Taps the object as a player would; fails the test when something covers it.
+    void Tap(Engine::Entity* target) {
+        ASSERT_NE(target, nullptr);
+        Engine::EventSystem* es = Engine::EventSystem::Current();
+        std::optional<Engine::Vec2> point = Engine::EventSystem::ScreenPointOf(*target);
+        ASSERT_TRUE(point) << target->Path() << " is not on screen";
+        Engine::Entity* top = es->Raycast(*point).entity;
+        bool onTop = false;
+        for (Engine::Entity* e = top; e; e = e->Parent()) onTop |= e == target;
+        ASSERT_TRUE(onTop) << target->Path() << " is covered by " << (top ? top->Path() : "nothing");
+        es->Tap(*point);
+        Frame();
+    }
+    // Lets the shown video run to its end and closes it.
+    void WatchVideo() {
+        ASSERT_TRUE(RunUntil([] { return Engine::AdMediation::Shared().ShowingFormat().has_value(); }, 2));
+        ASSERT_TRUE(RunUntil([] { return Engine::AdMediation::Shared().ShownVideoFinished(); }, 3));
+        Tap(Engine::AdOverlay::CloseButton());
     }
 
     int LinesWith(const std::string& part) const {

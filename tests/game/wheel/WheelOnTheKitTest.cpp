@@ -71,33 +71,6 @@ protected:
     static WalletReadout* Readout() {
         return GameUICanvas::Current()->GetEntity().GetComponentInChildren<WalletReadout>(/*includeInactive=*/true);
     }
-    template <class P>
-    static P* OpenPanel() {
-        for (Vantor::IUIPanelBehaviour* p : Vantor::UIManager::Instance().GetAllPanelList()) {
-            auto* panel = dynamic_cast<Vantor::UIPanelBehaviour*>(p);
-            if (!panel || panel->IsClosing()) continue;
-            if (auto* found = p->PanelObject().GetComponent<P>()) return found;
-        }
-        return nullptr;
-    }
-    // Taps the object as a player would; fails the test when something covers it.
-    void Tap(Engine::Entity* target) {
-        ASSERT_NE(target, nullptr);
-        Engine::EventSystem* es = Engine::EventSystem::Current();
-        std::optional<Engine::Vec2> point = Engine::EventSystem::ScreenPointOf(*target);
-        ASSERT_TRUE(point) << target->Path() << " is not on screen";
-        Engine::Entity* top = es->Raycast(*point).entity;
-        bool onTop = false;
-        for (Engine::Entity* e = top; e; e = e->Parent()) onTop |= e == target;
-        ASSERT_TRUE(onTop) << target->Path() << " is covered by " << (top ? top->Path() : "nothing");
-        es->Tap(*point);
-        Frame();
-    }
-    void WatchVideo() {
-        ASSERT_TRUE(RunUntil([] { return Engine::AdMediation::Shared().ShowingFormat().has_value(); }, 2));
-        ASSERT_TRUE(RunUntil([] { return Engine::AdMediation::Shared().ShownVideoFinished(); }, 3));
-        Tap(Engine::AdOverlay::CloseButton());
-    }
     LucklySpinPanel* OpenWheel() {
         RunFor(0.6);
         Tap(&GameUICanvas::Current()->lucklySpinBtn->GetEntity());
