@@ -92,6 +92,9 @@ void PPAdsCtrl::onRewardedVideoAdPlayFail(const std::string& unitId, const std::
     // Taken out first: a handler may ask for the next video.
     auto handlers = std::move(RewardedAdsFail);
     RewardedAdsFail.Clear();
+    // A video that failed never closes: its close handlers go too, or the
+    // next video's close would also pay what this one's requester asked for.
+    RewardedAdsClosed.Clear();
     handlers.Invoke(unitId, code, message);
 }
 
@@ -100,6 +103,8 @@ void PPAdsCtrl::onRewardedVideoAdPlayClosed(const std::string& unitId, bool isRe
     m_isPlaying = false;
     auto handlers = std::move(RewardedAdsClosed);
     RewardedAdsClosed.Clear();
+    // Likewise a closed video cannot fail any more.
+    RewardedAdsFail.Clear();
     handlers.Invoke(unitId, isReward, callbackInfo);
 }
 

@@ -173,18 +173,34 @@ TEST_F(PPAdsCtrlTest, AVideoRunsItsHandlersOnceAndOnlyTheControllersOwnAdsCountA
     EXPECT_EQ(calls.back(), "next");
     EXPECT_EQ(calls.size(), 3u);
 
-    // A failed video clears the playing state and its own list only.
-    int fails = 0;
-    ads.RewardedAdsFail.Add([&](const std::string&, const std::string& code, const std::string& message) {
-        EXPECT_EQ(code, "-5");
-        EXPECT_EQ(message, "no fill");
-        ++fails;
+    // A failed video clears the playing state and runs its fail list once;
+    // its close handlers go with it, so a later video does not pay them.
+    int fails = 0, staleCloses = 0;
+    ads.ShowRewardAds("qwer", [&] {
+        ads.RewardedAdsClosed.Add([&](const std::string&, bool, const Plexa::CallbackInfo*) { ++staleCloses; });
+        ads.RewardedAdsFail.Add([&](const std::string&, const std::string& code, const std::string& message) {
+            EXPECT_EQ(code, "-5");
+            EXPECT_EQ(message, "no fill");
+            ++fails;
+        });
     });
-    ads.onRewardedVideoAdPlayStart("unit", nullptr);
     ads.onRewardedVideoAdPlayFail("unit", "-5", "no fill");
     ads.onRewardedVideoAdPlayFail("unit", "-5", "no fill");
     EXPECT_EQ(fails, 1);
     EXPECT_FALSE(ads.IsPlaying());
+    int laterCloses = 0;
+    ads.ShowRewardAds("MultipleReward", [&] {
+        ads.RewardedAdsClosed.Add([&](const std::string&, bool, const Plexa::CallbackInfo*) { ++laterCloses; });
+        ads.RewardedAdsFail.Add([&](const std::string&, const std::string&, const std::string&) { ++fails; });
+    });
+    ads.onRewardedVideoAdPlayStart("unit", nullptr);
+    ads.onRewardedVideoAdPlayClosed("unit", true, nullptr);
+    EXPECT_EQ(staleCloses, 0);
+    EXPECT_EQ(laterCloses, 1);
+    // Nor does a closed video's fail handler wait for the next one's failure.
+    ads.ShowRewardAds("qwer", [] {});
+    ads.onRewardedVideoAdPlayFail("unit", "-5", "no fill");
+    EXPECT_EQ(fails, 1);
 
     // An interstitial: shown counts as playing, its close runs its list once.
     int closes = 0;
