@@ -8,6 +8,7 @@
 
 #include <any>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -30,6 +31,8 @@
 #include "game/archive/ArchiveLocalRWTool.h"
 #include "game/data/DataManager.h"
 #include "kits/qel/CanShowResult.h"
+#include "reward/BrisaHub.h"
+#include "reward/PPCurrencyCofig.h"
 #include "reward/PPWidgetConfig.h"
 #include "ui/manager/UIManager.h"
 
@@ -63,12 +66,20 @@ bool IsSelfOrDescendant(const Engine::Entity* e, const Engine::Entity& root) {
     return false;
 }
 
-// One line of a bot run's progress: game time, level, coins, hooks, casts.
+// One line of a bot run's progress: game time, level, coins, hooks, casts,
+// and the wallet's balances while the cash-reward kit is open.
 void PrintProgress(Engine::Application& app, const AutoPlayer* bot) {
     const DataManager& d = DataManager::Instance();
     std::cout << "t=" << std::llround(app.GetTime().Now()) << "s  level " << d.Level() << "  coins " << d.Money()
               << "  hooks " << d.HoolCount();
     if (bot) std::cout << "  casts " << bot->Casts();
+    const Brisa::BrisaHub* hub = Brisa::BrisaHub::Existing();
+    if (hub && hub->PPAds && hub->PPAds->CurStatus() == QelStatus::QEL_OPEN) {
+        char wallet[96];
+        std::snprintf(wallet, sizeof wallet, "  PayPal %.2f  Amazon %.2f", hub->PPAds->GetCash(PPCurrencyCofig::coin),
+                      hub->PPAds->GetCash(PPCurrencyCofig::amazon));
+        std::cout << wallet;
+    }
     std::cout << std::endl;
 }
 
