@@ -28,6 +28,7 @@
 #include "reward/BrisaHub.h"
 #include "server/RewardHttpServer.h"
 #include "support/LoopbackServer.h"
+#include "support/RewardServerForTests.h"
 #include "ui/manager/UIManager.h"
 #include "ui/manager/UIPanelBehaviour.h"
 
@@ -53,32 +54,15 @@ protected:
 
     // The real reward server with `economy` (JSON text; empty: the sample economy).
     void StartServer(const std::string& economy = {}) {
-        RewardServer::ServerSettings s;
-        s.host = "127.0.0.1";
-        s.port = 0;
-        s.dataDir = serverData.Path();
-        s.secret = kSecret;
-        s.threads = 2;
-        s.keepAlive = false;
-        if (!economy.empty()) {
-            s.economyFile = serverData.Path() / "economy.json";
-            std::ofstream(s.economyFile) << economy;
-        }
-        server = std::make_unique<RewardServer::RewardHttpServer>(s);
-        server->Open();
-        server->Bind();
-        server->Start();
-        Vantor::ServiceSettings::Use(Vantor::ServiceEndpoints::AtServer(server->BaseUrl(), kSecret));
+        rewardServer.Start(economy);
+        server = rewardServer.Get();
     }
     void StopServer() {
-        if (server) server->Stop();
-        server.reset();
+        rewardServer.Stop();
+        server = nullptr;
     }
     // The kits pointed at a loopback port where nothing listens.
-    void UseServerDown() {
-        const std::string base = "http://127.0.0.1:" + std::to_string(TestSupport::LoopbackServer::ClosedPort());
-        Vantor::ServiceSettings::Use(Vantor::ServiceEndpoints::AtServer(base, kSecret));
-    }
+    void UseServerDown() { rewardServer.UseServerDown(); }
 
     // A new start of the game on the same data folder: the old run's objects
     // go, the store is read again from disk, the device clock goes on from
@@ -175,7 +159,8 @@ protected:
     }
 
     TestSupport::ContentFolder serverData;
-    std::unique_ptr<RewardServer::RewardHttpServer> server;
+    TestSupport::RewardServerForTests rewardServer{serverData.Path(), kSecret};
+    RewardServer::RewardHttpServer* server = nullptr;
 };
 
 }  // namespace RewardTest

@@ -28,6 +28,7 @@
 #include "kits/qel/QelSdk.h"
 #include "server/RewardHttpServer.h"
 #include "support/LoopbackServer.h"
+#include "support/RewardServerForTests.h"
 
 namespace QelTest {
 
@@ -81,28 +82,15 @@ protected:
 
     // The real reward server in a folder of its own, the kit pointed at it.
     void StartServer() {
-        RewardServer::ServerSettings s;
-        s.host = "127.0.0.1";
-        s.port = 0;
-        s.dataDir = serverData.Path();
-        s.secret = kSecret;
-        s.threads = 2;
-        s.keepAlive = false;
-        server = std::make_unique<RewardServer::RewardHttpServer>(s);
-        server->Open();
-        server->Bind();
-        server->Start();
-        Vantor::ServiceSettings::Use(Vantor::ServiceEndpoints::AtServer(server->BaseUrl(), kSecret));
+        rewardServer.Start();
+        server = rewardServer.Get();
     }
     void StopServer() {
-        if (server) server->Stop();
-        server.reset();
+        rewardServer.Stop();
+        server = nullptr;
     }
     // The kit pointed at a loopback port where nothing listens.
-    void UseServerDown() {
-        const std::string base = "http://127.0.0.1:" + std::to_string(TestSupport::LoopbackServer::ClosedPort());
-        Vantor::ServiceSettings::Use(Vantor::ServiceEndpoints::AtServer(base, kSecret));
-    }
+    void UseServerDown() { rewardServer.UseServerDown(); }
 
     // The kit's object, as the template makes it.
     Qel::QelSdk* MakeKit() {
@@ -158,9 +146,10 @@ protected:
 
     Engine::Testing::TempFolder data;
     Engine::Testing::TempFolder serverData;
+    TestSupport::RewardServerForTests rewardServer{serverData.Path(), kSecret};
     std::optional<Engine::Testing::LogCapture> log{std::in_place};
     std::shared_ptr<EventRecorder> events = std::make_shared<EventRecorder>();
-    std::unique_ptr<RewardServer::RewardHttpServer> server;
+    RewardServer::RewardHttpServer* server = nullptr;
     std::unique_ptr<Engine::Application> app;
 
 private:
