@@ -25,4 +25,7 @@ T* Get(const Engine::Entity& root, std::string_view name) {
     return c;
 }
 
+// That descendant's transform, or nullptr (logged like Get).
+Engine::Transform* GetTransform(const Engine::Entity& root, std::string_view name);
+
 }  // namespace GameParts

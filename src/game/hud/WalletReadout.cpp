@@ -11,16 +11,6 @@
 #include "reward/BrisaHub.h"
 #include "reward/PPCurrencyCofig.h"
 
-namespace {
-
-Engine::Transform* FindTransform(const Engine::Entity& root, std::string_view name) {
-    Engine::Entity* e = GameParts::Find(root, name);
-    if (!e) GameParts::ReportMissing(root, name);
-    return e ? &e->GetTransform() : nullptr;
-}
-
-}  // namespace
-
 std::string WalletReadout::CashText(float amount) {
     return Vantor::VantorUtility::String::Format("{0}{1:F2}", Vantor::TipsDefine::LanguageSymbol(), amount);
 }
@@ -29,8 +19,8 @@ void WalletReadout::OnCreate() {
     const Engine::Entity& root = GetEntity();
     ppCashText = GameParts::Get<Engine::TextLabel>(root, HudLayout::ppCashText);
     amCashText = GameParts::Get<Engine::TextLabel>(root, HudLayout::amCashText);
-    ppWalletIcon = FindTransform(root, HudLayout::ppWalletIcon);
-    amWalletIcon = FindTransform(root, HudLayout::amWalletIcon);
+    ppWalletIcon = GameParts::GetTransform(root, HudLayout::ppWalletIcon);
+    amWalletIcon = GameParts::GetTransform(root, HudLayout::amWalletIcon);
     // Set up before PPCheckOpen (after this component on the same object)
     // hides the readout unless the kit is open.
     AddEvent<Brisa::PPDLREvent::RefreshCashProgress>(this, &WalletReadout::OnRefreshCash);

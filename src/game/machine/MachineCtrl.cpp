@@ -20,12 +20,6 @@ namespace {
 // pulley, so the one frame it trails the line never shows a gap.
 constexpr float kRopeOverlap = 30;
 
-Engine::Transform* TransformPart(const Engine::Entity& root, std::string_view name) {
-    Engine::Entity* e = GameParts::Find(root, name);
-    if (!e) GameParts::ReportMissing(root, name);
-    return e ? &e->GetTransform() : nullptr;
-}
-
 Engine::RectTransform* RectPart(const Engine::Entity& root, std::string_view name) {
     Engine::Entity* e = GameParts::Find(root, name);
     if (!e || !e->GetRect()) GameParts::ReportMissing(root, name);
@@ -49,12 +43,12 @@ void SetHookSprite(Engine::Image* image, const char* name) {
 void MachineCtrl::OnCreate() {
     instance = this;
     const Engine::Entity& root = GetEntity();
-    lineRoot = TransformPart(root, "lineRoot");
+    lineRoot = GameParts::GetTransform(root, "lineRoot");
     line = RectPart(root, "line");
     hook_left = GameParts::Get<Engine::Image>(root, "hook_left");
     hook_right = GameParts::Get<Engine::Image>(root, "hook_right");
-    oreHookRoot = TransformPart(root, "oreHookRoot");
-    guideLine = TransformPart(root, "guideLine");
+    oreHookRoot = GameParts::GetTransform(root, "oreHookRoot");
+    guideLine = GameParts::GetTransform(root, "guideLine");
     leftHook = GameParts::Get<Engine::Image>(root, "leftHook");
     rightHook = GameParts::Get<Engine::Image>(root, "rightHook");
     centerHook = GameParts::Get<Engine::Image>(root, "centerHook");

@@ -16,24 +16,14 @@
 #include "game/machine/MachineCtrl.h"
 #include "ui/manager/UIManager.h"
 
-namespace {
-
-Engine::Transform* TransformPart(const Engine::Entity& root, std::string_view name) {
-    Engine::Entity* e = GameParts::Find(root, name);
-    if (!e) GameParts::ReportMissing(root, name);
-    return e ? &e->GetTransform() : nullptr;
-}
-
-}  // namespace
-
 void GameCanvas::OnCreate() {
     const Engine::Entity& root = GetEntity();
-    tempPoolRoot = TransformPart(root, "tempPoolRoot");
-    Engine::Transform* pool = TransformPart(root, "OrePool");
+    tempPoolRoot = GameParts::GetTransform(root, "tempPoolRoot");
+    Engine::Transform* pool = GameParts::GetTransform(root, "OrePool");
     OrePool = pool ? pool->AsRect() : nullptr;
     levelText = GameParts::Get<Engine::TextLabel>(root, "levelText");
     hookCountText = GameParts::Get<Engine::TextLabel>(root, "hookCountText");
-    effectRoot = TransformPart(root, "effectRoot");
+    effectRoot = GameParts::GetTransform(root, "effectRoot");
     skeletonGraphic = GameParts::Get<Engine::SkeletonAnimation>(root, "skeletonGraphic");
     UiCanvas();
     GameSession::gameCanvas(this);

@@ -34,14 +34,6 @@ float PositiveDegrees(float degrees) {
     return r < 0 ? r + 360.0f : r;
 }
 
-Engine::Transform* TransformOf(Engine::Entity* e) { return e ? &e->GetTransform() : nullptr; }
-
-Engine::Transform* FindTransform(const Engine::Entity& root, const char* name) {
-    Engine::Entity* e = GameParts::Find(root, name);
-    if (!e) GameParts::ReportMissing(root, name);
-    return TransformOf(e);
-}
-
 }  // namespace
 
 std::vector<LucklySpinPanel::Item> LucklySpinPanel::InitItem(int branch) {
@@ -77,15 +69,15 @@ std::string LucklySpinPanel::SectorAmount(const Item& item) {
 
 void LucklySpinPanel::OnCreate() {
     const Engine::Entity& root = GetEntity();
-    turnTable = FindTransform(root, "turnTable");
+    turnTable = GameParts::GetTransform(root, "turnTable");
     closeBtn = GameParts::Get<Engine::Button>(root, "closeBtn");
     spin1 = GameParts::Get<Engine::Button>(root, "spin1");
     spin2 = GameParts::Get<Engine::Button>(root, "spin2");
-    rewardRoot = FindTransform(root, "rewardRoot");
-    tick = FindTransform(root, "tick");
+    rewardRoot = GameParts::GetTransform(root, "rewardRoot");
+    tick = GameParts::GetTransform(root, "tick");
     slider = GameParts::Get<Engine::Slider>(root, "slider");
     sliderText = GameParts::Get<Engine::TextLabel>(root, "sliderText");
-    lightImg = FindTransform(root, "lightImg");
+    lightImg = GameParts::GetTransform(root, "lightImg");
 }
 
 void LucklySpinPanel::Init(const std::any& param) {
