@@ -19,6 +19,7 @@
 #include "engine/crypto/Cipher.h"
 #include "engine/net/HttpClient.h"
 #include "server/RewardHttpServer.h"
+#include "support/LogCapture.h"
 
 namespace ServerTest {
 
@@ -43,37 +44,23 @@ private:
     std::filesystem::path path_;
 };
 
-// Log lines from any thread, read under the same lock they were written with.
+// The texts of log lines from any thread (the server's workers log too).
 class ThreadLog {
 public:
-    ThreadLog() {
-        wasEnabled_ = Engine::Log::Enabled();
-        Engine::Log::SetEnabled(true);
-        previous_ = Engine::Log::SetSink([this](Engine::LogLevel, std::string_view text) {
-            std::lock_guard lock(mutex_);
-            lines_.emplace_back(text);
-        });
-    }
-    ~ThreadLog() {
-        Engine::Log::SetSink(previous_);
-        Engine::Log::SetEnabled(wasEnabled_);
-    }
     std::vector<std::string> Lines() const {
-        std::lock_guard lock(mutex_);
-        return lines_;
+        std::vector<std::string> texts;
+        for (const auto& line : log_.Lines()) texts.push_back(line.text);
+        return texts;
     }
     size_t CountContaining(const std::string& part) const {
         size_t n = 0;
         for (const std::string& l : Lines()) n += l.find(part) != std::string::npos;
         return n;
     }
-    bool AnyContains(const std::string& part) const { return CountContaining(part) > 0; }
+    bool AnyContains(const std::string& part) const { return log_.Contains(part); }
 
 private:
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-    Engine::Log::Sink previous_;
-    bool wasEnabled_ = true;
+    TestSupport::LogCapture log_;
 };
 
 inline RewardServer::ServerSettings SettingsIn(const std::filesystem::path& dir) {

@@ -3,6 +3,7 @@
 // log capture that silences and records expected error lines.
 
 #include "engine/core/Log.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -41,46 +42,8 @@ private:
     std::filesystem::path path_;
 };
 
-// Routes log lines into a list for the lifetime of the object (any thread).
-class LogCapture {
-public:
-    struct Line {
-        LogLevel level;
-        std::string text;
-    };
-
-    LogCapture() : wasEnabled_(Log::Enabled()) {
-        Log::SetEnabled(true);
-        previous_ = Log::SetSink([this](LogLevel level, std::string_view text) {
-            std::lock_guard lock(mutex_);
-            lines_.push_back({level, std::string(text)});
-        });
-    }
-    ~LogCapture() {
-        Log::SetSink(std::move(previous_));
-        Log::SetEnabled(wasEnabled_);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<Line> Lines() const {
-        std::lock_guard lock(mutex_);
-        return lines_;
-    }
-    std::vector<std::string> Errors() const {
-        std::vector<std::string> out;
-        for (const Line& line : Lines()) {
-            if (line.level == LogLevel::Error) out.push_back(line.text);
-        }
-        return out;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<Line> lines_;
-    Log::Sink previous_;
-    bool wasEnabled_;
-};
+// Lines from any thread; read as snapshots.
+using LogCapture = TestSupport::LogCapture;
 
 // Stands in for a full disk: while it lives, no regular file of this process
 // can grow past `bytes` (writes fail with EFBIG instead of raising SIGXFSZ).
