@@ -112,8 +112,8 @@ protected:
         const SDL_Surface* pixels = surface->OffscreenPixels();
         std::vector<uint32_t> words(static_cast<size_t>(pixels->w) * pixels->h);
         for (int y = 0; y < pixels->h; ++y) {
-            std::memcpy(&words[static_cast<size_t>(y) * pixels->w], static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch,
-                        static_cast<size_t>(pixels->w) * 4);
+            const uint8_t* row = static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch;
+            std::memcpy(&words[static_cast<size_t>(y) * pixels->w], row, static_cast<size_t>(pixels->w) * 4);
         }
         return words;
     }
@@ -137,7 +137,9 @@ protected:
             if (with[i] != without[i]) ink.box.Add(static_cast<int>(i % kWidth), static_cast<int>(i / kWidth));
         }
         for (int y = ink.box.top; y <= ink.box.bottom; ++y) {
-            for (int x = ink.box.left; x <= ink.box.right; ++x) ink.pixels.push_back(with[static_cast<size_t>(y) * kWidth + x]);
+            for (int x = ink.box.left; x <= ink.box.right; ++x) {
+                ink.pixels.push_back(with[static_cast<size_t>(y) * kWidth + x]);
+            }
         }
         return ink;
     }
@@ -168,7 +170,8 @@ protected:
         const double sx = static_cast<double>(drawn.right - drawn.left) / w;
         const double sy = static_cast<double>(drawn.bottom - drawn.top) / h;
         return {static_cast<int>(drawn.left + ink.left * sx), static_cast<int>(drawn.top + ink.top * sy),
-                static_cast<int>(drawn.left + (ink.right + 1) * sx), static_cast<int>(drawn.top + (ink.bottom + 1) * sy)};
+                static_cast<int>(drawn.left + (ink.right + 1) * sx),
+                static_cast<int>(drawn.top + (ink.bottom + 1) * sy)};
     }
     int TextTitleLines() const { return LinesWith("the title shows as text"); }
 
@@ -270,12 +273,13 @@ TEST_F(LoadingTitleTest, WithoutTheLanguagesWordmarkTheTitleShowsAsTextWithOneLi
         // The text is drawn on the banner: white letters over its gold.
         const Ink ink = TitleInk();
         ASSERT_FALSE(ink.box.Empty());
-        const size_t white = static_cast<size_t>(std::count_if(ink.pixels.begin(), ink.pixels.end(), [this](uint32_t p) {
+        const SDL_PixelFormat* format = surface->OffscreenPixels()->format;
+        const auto white = std::count_if(ink.pixels.begin(), ink.pixels.end(), [format](uint32_t p) {
             uint8_t r, g, b;
-            SDL_GetRGB(p, surface->OffscreenPixels()->format, &r, &g, &b);
+            SDL_GetRGB(p, format, &r, &g, &b);
             return r > 245 && g > 245 && b > 245;
-        }));
-        EXPECT_GT(white, ink.pixels.size() / 10);
+        });
+        EXPECT_GT(static_cast<size_t>(white), ink.pixels.size() / 10);
 
         // One line, and the screen goes on.
         RunFor(1);
