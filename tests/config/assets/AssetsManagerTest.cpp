@@ -40,6 +40,10 @@ std::string SilentWav(uint32_t samples) {
 class AssetsManagerFixture : public FrameworkTest::FrameworkFixture {
 protected:
     AssetsManagerFixture() {
+        // The manager lives for the whole process: tests that read the real
+        // tables through GI leave the real "config" and "font" bundles in it
+        // when they share one test program run with these.
+        assets().RemoveAllAssetBundle();
         Engine::ContentPaths::SetStreamingAssetsDir(folder.Path());
         Manifest(R"({"bundles": {
             "effect": {"dependencies": ["atlas"], "allDependencies": ["atlas", "font"]},
