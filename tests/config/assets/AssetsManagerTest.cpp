@@ -19,6 +19,7 @@
 #include "framework/VantorFrameworkException.h"
 #include "support/ContentTestSupport.h"
 #include "support/LoopbackServer.h"
+#include "support/HangLimit.h"
 
 using namespace std::chrono_literals;
 using Vantor::AssetsManager;
@@ -212,7 +213,7 @@ protected:
     void Settle() {
         Engine::HttpClient& client = Engine::HttpClient::Shared();
         for (int i = 0; i < 10; ++i) {
-            if (client.InFlight() > 0) client.WaitForCompletion(10s);
+            if (client.InFlight() > 0) client.WaitForCompletion(TestSupport::kHangLimit);
             Frame();
         }
     }

@@ -20,6 +20,7 @@
 #include "engine/core/Entity.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackServer.h"
+#include "support/HangLimit.h"
 
 using namespace Engine;
 using namespace std::chrono_literals;
@@ -34,11 +35,11 @@ public:
         std::unique_lock lock(mutex_);
         entered_ = true;
         changed_.notify_all();
-        changed_.wait_for(lock, 30s, [this] { return open_; });
+        changed_.wait_for(lock, TestSupport::kHangLimit, [this] { return open_; });
     }
     void WaitEntered() {
         std::unique_lock lock(mutex_);
-        changed_.wait_for(lock, 30s, [this] { return entered_; });
+        changed_.wait_for(lock, TestSupport::kHangLimit, [this] { return entered_; });
     }
     void Open() {
         std::lock_guard lock(mutex_);
@@ -90,7 +91,7 @@ protected:
     // client between frames while something is in flight instead of spinning.
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 100) {
         for (int i = 0; i < maxFrames && !done(); ++i) {
-            if (client.InFlight() > 0) client.WaitForCompletion(10s);
+            if (client.InFlight() > 0) client.WaitForCompletion(TestSupport::kHangLimit);
             app->Step();
         }
         return done();
@@ -255,7 +256,7 @@ TEST_F(HttpClientThreads, WaitUntilAllFinishedHoldsUntilEveryTransferIsDone) {
     gate.WaitEntered();
     EXPECT_FALSE(client.WaitUntilAllFinished(50ms)) << "the held one is still running";
     gate.Open();
-    EXPECT_TRUE(client.WaitUntilAllFinished(10s));
+    EXPECT_TRUE(client.WaitUntilAllFinished(TestSupport::kHangLimit));
     app->Step();
     EXPECT_EQ(delivered, 3);
     EXPECT_TRUE(client.WaitUntilAllFinished(0ms)) << "nothing in flight";
