@@ -5,8 +5,10 @@
 // attribution helper.
 //
 // The input is the configuration file; read as lines it is also an event:
-// the first line its name, every further line "key=value" (a line without
-// "=" a key with an empty value), the same pairs as conversion data.
+// the first line its name (event names are the code's own, so one that is
+// not UTF-8 is replaced by "fuzz_event"), every further line "key=value" (a
+// line without "=" a key with an empty value), the same pairs as conversion
+// data.
 //
 // Checked: nothing crashes or throws; a configuration that parses shows
 // itself as a JSON object without its application keys; a record's
@@ -40,6 +42,15 @@ struct Event {
     std::vector<std::pair<std::string, std::string>> pairs;
 };
 
+bool IsUtf8(const std::string& text) {
+    try {
+        (void)nlohmann::json(text).dump();
+        return true;
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
+}
+
 Event ReadEvent(std::string_view text) {
     Event event;
     size_t line = 0;
@@ -49,6 +60,7 @@ Event ReadEvent(std::string_view text) {
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (line++ == 0) {
             event.name = std::string(row);
+            if (!IsUtf8(event.name)) event.name = "fuzz_event";
             continue;
         }
         const size_t eq = row.find('=');
@@ -56,15 +68,6 @@ Event ReadEvent(std::string_view text) {
                                  eq == std::string_view::npos ? std::string() : std::string(row.substr(eq + 1)));
     }
     return event;
-}
-
-bool IsUtf8(const std::string& text) {
-    try {
-        (void)nlohmann::json(text).dump();
-        return true;
-    } catch (const nlohmann::json::exception&) {
-        return false;
-    }
 }
 
 void CheckConfig(const std::string& text) {
