@@ -109,6 +109,12 @@ std::string ReadSubmission(const Json& root, Submission& s) {
     }
     if (auto a = root.find("achievement"); a != root.end() && !a->is_null()) {
         if (!a->is_object()) return "\"achievement\" must be an object";
+        // The kit sends a flat map of ledger values. A nested one is no
+        // ledger, and copying or storing a deep tree of it recurses once per
+        // level: enough levels fit in a body to overrun a server thread's stack.
+        for (const auto& member : a->items()) {
+            if (member.value().is_structured()) return "\"achievement\" values must be texts or numbers";
+        }
         s.achievement = *a;
     }
     return {};

@@ -74,6 +74,12 @@ std::unique_ptr<SqliteRewardStore> OpenExisting(const Arguments& a) {
     }
 }
 
+// One line of a command's output. Device ids and event names reach it from
+// the command line and from the kits' requests, so they may hold bytes that
+// are not UTF-8: those are shown as U+FFFD instead of ending the command in
+// an exception.
+std::string JsonLine(const Json& line) { return line.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n"; }
+
 // A float32 amount as a JSON number with its shortest text (0.1, not 0.10000000149).
 Json Amount(float value) { return Json::parse(Float32Text(value)); }
 
@@ -154,7 +160,7 @@ int Reviews(const std::vector<std::string>& args, std::ostream& out) {
         Json line = {{"reviewId", r.reviewId},   {"deviceId", r.deviceId},         {"currency", r.currency},
                      {"itemName", r.itemName},   {"itemValue", Amount(r.itemValue)}, {"email", r.email},
                      {"status", ReviewStatusName(r.status)}, {"time", Engine::DeviceClock::FormatIso8601(r.time)}};
-        out << line.dump() << "\n";
+        out << JsonLine(line);
     }
     return 0;
 }
@@ -172,7 +178,7 @@ int Review(const std::vector<std::string>& args, std::ostream& out) {
     } catch (const StoreError& e) {
         throw CommandError(std::string("review '") + id + "': " + e.what(), 1);
     }
-    out << Json{{"reviewId", id}, {"status", ReviewStatusName(*status)}}.dump() << "\n";
+    out << JsonLine({{"reviewId", id}, {"status", ReviewStatusName(*status)}});
     return 0;
 }
 
@@ -186,7 +192,7 @@ int Devices(const std::vector<std::string>& args, std::ostream& out) {
                      {"channel", d.channel},
                      {"appVersion", d.appVersion},
                      {"blocked", d.blocked}};
-        out << line.dump() << "\n";
+        out << JsonLine(line);
     }
     return 0;
 }
@@ -195,7 +201,7 @@ int Block(const std::vector<std::string>& args, std::ostream& out, bool blocked)
     const Arguments a = ParseArguments(args, {"--data"}, 1);
     auto store = OpenExisting(a);
     store->SetBlocked(a.words[0], blocked, Engine::DeviceClock::NowSeconds());
-    out << Json{{"deviceId", a.words[0]}, {"blocked", blocked}}.dump() << "\n";
+    out << JsonLine({{"deviceId", a.words[0]}, {"blocked", blocked}});
     return 0;
 }
 
@@ -203,7 +209,7 @@ int Events(const std::vector<std::string>& args, std::ostream& out) {
     const Arguments a = ParseArguments(args, {"--data", "--event"}, 0);
     auto store = OpenExisting(a);
     for (const EventCount& c : store->CountEvents(a.Get("--event"))) {
-        out << Json{{"event", c.ev}, {"count", c.count}}.dump() << "\n";
+        out << JsonLine({{"event", c.ev}, {"count", c.count}});
     }
     return 0;
 }

@@ -26,7 +26,11 @@ void AddIfNotEmpty(PlexaKitParams& data, const char* key, std::string value) {
 
 PlexaKitLogItem PlexaKitLogItem::Create(const std::string& eventName, const PlexaKitParams& params) {
     PlexaKitLogItem item;
-    AddIfNotEmpty(item.data, "value", nlohmann::ordered_json(params).dump());
+    // Parameters carry outside texts (the attribution's campaign, an ad
+    // network's names); bytes that are not UTF-8 become U+FFFD, or the dump
+    // would throw and the event, "attr_on" among them, would never be made.
+    AddIfNotEmpty(item.data, "value",
+                  nlohmann::ordered_json(params).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     AddIfNotEmpty(item.data, "ev", eventName);
     AddIfNotEmpty(item.data, "clientTs", std::to_string(Engine::DeviceClock::NowSeconds()));
     AddIfNotEmpty(item.data, "logIndex", std::to_string(NextLogIndex()));

@@ -1,8 +1,9 @@
 #pragma once
 // Shared by the fuzz targets: a quiet process (no log lines: they cost more
-// than the parsing) and a private data folder in the temp directory, so no
-// run touches the player's real saves or settings. The folder is emptied
-// after each input and removed when the process ends normally.
+// than the parsing) and a private data folder in the temp directory (or in
+// /dev/shm), so no run touches the player's real saves or settings. The
+// folder is emptied after each input and removed when the process ends
+// normally.
 
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
@@ -38,6 +41,10 @@ public:
         std::error_code ec;
         std::filesystem::path base = std::filesystem::temp_directory_path(ec);
         if (ec) base = "/tmp";
+        // Without a TMPDIR of its own, a memory-backed folder where there is
+        // one: the stores' syncs to a disk (SQLite commits, atomic file
+        // writes) would cost several times more than the parsing.
+        if (!std::getenv("TMPDIR") && ::access("/dev/shm", W_OK | X_OK) == 0) base = "/dev/shm";
         std::string pattern = (base / "clawminer-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
             std::perror("mkdtemp");

@@ -222,6 +222,16 @@ TEST_F(RewardServerThreads, BadInputGetsA4xxAndOneLogLineAndTheServerKeepsServin
     // Base64 of 17 bytes: not whole AES blocks.
     const std::string badPadding = sealed.substr(0, sealed.size() - 24) + "AAAAAAAAAAAAAAAAAAAAAA==";
     const std::string track = R"({"__logs__":[{"ev":1}]})";
+    // An achievement value nested 20000 deep, just within the body cap: the
+    // kit sends a flat map, and copying or storing such a tree took more
+    // stack than a server thread has.
+    Json deep = Submission("d");
+    deep["achievement"] = Json::object();
+    const std::string nested = std::string(20000, '[') + std::string(20000, ']');
+    std::string deepText = deep.dump();
+    deepText.replace(deepText.rfind("{}"), 2, R"({"QEL_cp_level":)" + nested + "}");
+    const std::string deepBody = *Engine::Cipher::EncryptToBase64(deepText, kSecret);
+    ASSERT_LE(deepBody.size(), RewardServer::RewardService::kKitBodyLimit);
     struct Case {
         const char* what;
         std::string method, path, body;
@@ -234,6 +244,7 @@ TEST_F(RewardServerThreads, BadInputGetsA4xxAndOneLogLineAndTheServerKeepsServin
         {"bad padding", "POST", "/submitV2_1", badPadding, {}, 400},
         {"not an object", "POST", "/mulitConfigV2_1", *Engine::Cipher::EncryptToBase64("[1,2]", kSecret), {}, 400},
         {"wrong shape", "POST", "/submitV2_1", *Engine::Cipher::EncryptToBase64(R"({"deviceId":"d","cashInfo":3})", kSecret), {}, 400},
+        {"nested achievement", "POST", "/submitV2_1", deepBody, {{"Content-Type", "text/plain"}}, 400},
         {"huge kit body", "POST", "/submitV2_1", std::string(65 * 1024, 'A'), {}, 413},
         {"huge track body", "POST", "/logstores/sdklog/track", std::string(4 * 1024 * 1024 + 1, ' '), {}, 413},
         {"raw size mismatch", "POST", "/logstores/sdklog/track", "{\"__logs__\":[]}", {{"x-log-apiversion", "0.6.0"}, {"x-log-bodyrawsize", "3"}}, 400},

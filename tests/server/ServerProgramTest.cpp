@@ -116,6 +116,31 @@ TEST_F(ServerProgramTest, EventsCountPerName) {
     EXPECT_EQ(Command({"events", "--data", data, "--event", "ad_click"}).out, "{\"event\":\"ad_click\",\"count\":0}\n");
 }
 
+// A device id or event name that is not UTF-8 (typed by the operator, or
+// stored from a request) is printed with U+FFFD in place of its bad bytes,
+// every line still JSON; such a name used to end the command in an
+// uncaught exception, and `devices` kept failing once one was stored.
+TEST_F(ServerProgramTest, NamesThatAreNotUtf8PrintAsJsonLines) {
+    const std::string bad = "dev-\xff\xfe";
+    const std::string shown = "dev-\xef\xbf\xbd\xef\xbf\xbd";
+    const std::vector<std::vector<std::string>> commands = {
+        {"block", "--data", data, bad},
+        {"devices", "--data", data},
+        {"unblock", "--data", data, bad},
+        {"events", "--data", data, "--event", bad},
+    };
+    for (const auto& args : commands) {
+        CommandRun r = Command(args);
+        ASSERT_EQ(r.code, 0) << args[0] << ": " << r.err;
+        for (const Json& line : Lines(r.out)) EXPECT_TRUE(line.is_object()) << args[0];
+    }
+    const auto devices = Lines(Command({"devices", "--data", data}).out);
+    ASSERT_EQ(devices.size(), 3u);
+    EXPECT_EQ(devices[2]["deviceId"], shown);
+    EXPECT_EQ(devices[2]["blocked"], false);
+    EXPECT_EQ(Command({"events", "--data", data, "--event", bad}).out, "{\"event\":\"" + shown + "\",\"count\":0}\n");
+}
+
 TEST_F(ServerProgramTest, ErrorsAreOneLineAndExitCodeTwo) {
     TempFolder empty;
     const std::filesystem::path foreign = empty.Path() / "reward.sqlite";

@@ -66,7 +66,8 @@ void AttributionHelper::SetListener(Listener listener) {
 void AttributionHelper::OnConversionData(const Engine::Attribution::ConversionData& data) {
     nlohmann::ordered_json text = nlohmann::ordered_json::object();
     for (const auto& [key, value] : data) text[key] = value;
-    Engine::Log::Info("callback " + text.dump());
+    // The data is the service's: a byte that is not UTF-8 must not stop the delivery.
+    Engine::Log::Info("callback " + text.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     // The service tells once; a second delivery changes nothing.
     if (info) return;
     Deliver(FromConversionData(data));

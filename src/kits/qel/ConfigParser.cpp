@@ -1,5 +1,6 @@
 #include "kits/qel/ConfigParser.h"
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -43,6 +44,14 @@ std::optional<CostTotalParam> ParseTier(const std::string& text, std::string& er
             error = "\"" + std::string(parts[i]) + "\" is not a number";
             return std::nullopt;
         }
+    }
+    // Amounts are drawn as randMin + (randMax - randMin) * r: a range wider
+    // than a float holds draws infinite amounts, which would stay in the
+    // ledger for good.
+    if (!std::isfinite(*values[2] - *values[1])) {
+        error = "the amounts from " + std::string(parts[1]) + " to " + std::string(parts[2]) +
+                " span more than a float holds";
+        return std::nullopt;
     }
     return CostTotalParam{*values[0], *values[1], *values[2]};
 }

@@ -22,7 +22,8 @@ public:
     // "fixed_coin" gives a fixed amount; every other name a random one.
     static std::unique_ptr<CoinRule> ParseCoinRule(const PopRule& popRule);
     // "cost_total", "rand_cost_total"; nullptr for another kind or when no
-    // tier parses (a tier that does not is skipped with a log line).
+    // tier parses (a tier that does not, or whose range of amounts is wider
+    // than a float holds, is skipped with a log line).
     static std::unique_ptr<CashRuleManager> ParseCashRule(const std::string& currency, const CashRule& cashRule);
 
     // Whether the kit knows this pop-rule kind.

@@ -17,7 +17,7 @@ namespace {
 
 // Whole milliseconds of the time answer ({"timestamp": n} as a number or a
 // decimal text), or nullopt.
-std::optional<int64_t> AnswerMillis(const std::string& body) {
+std::optional<int64_t> AnswerMillis(std::string_view body) {
     const nlohmann::json answer = nlohmann::json::parse(body, nullptr, false);
     if (!answer.is_object()) return std::nullopt;
     auto it = answer.find("timestamp");
@@ -58,22 +58,28 @@ Engine::Routine QelAchievementManager::RequestServerTime(std::string timeUrl) {
             code = c;
             error = std::move(e);
         });
-    std::optional<int64_t> ms;
+    std::optional<int64_t> seconds;
     if (body) {
-        ms = AnswerMillis(*body);
-        if (!ms) {
+        seconds = ReadServerTime(*body);
+        if (!seconds) {
             code = -1;
             error = "the answer holds no timestamp";
         }
     }
-    if (!ms) {
+    if (!seconds) {
         QelBase::LogWarning("cal timestamp error " + std::to_string(code) + " " + error);
         co_return;
     }
-    serverTimestamp = FloorDiv1000(*ms);
+    serverTimestamp = *seconds;
     const std::string date = LocalDate(serverTimestamp);
     QelBase::Log("call timestamp succes and get " + date);
     CountActiveDay(date);
+}
+
+std::optional<int64_t> QelAchievementManager::ReadServerTime(std::string_view body) {
+    const std::optional<int64_t> ms = AnswerMillis(body);
+    if (!ms) return std::nullopt;
+    return FloorDiv1000(*ms);
 }
 
 void QelAchievementManager::CountActiveDay(const std::string& date) {

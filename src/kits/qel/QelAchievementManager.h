@@ -6,7 +6,9 @@
 // callback that follows never reports what a crash could lose.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Routine.h"
 #include "kits/qel/QelTypes.h"
@@ -40,6 +42,10 @@ public:
     // local date; a failure leaves the days as they are. Run it on the
     // kit's component.
     Engine::Routine RequestServerTime(std::string timeUrl);
+    // The Unix seconds of the time endpoint's answer ({"timestamp": ms} as a
+    // number or a decimal text, floored to whole seconds), or none for an
+    // answer that holds no usable time.
+    static std::optional<int64_t> ReadServerTime(std::string_view body);
     // The active-day rule for the server's local date ("yyyy-MM-dd").
     void CountActiveDay(const std::string& date);
 

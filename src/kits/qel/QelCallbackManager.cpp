@@ -120,37 +120,57 @@ Engine::Routine QelCallbackManager::Run(std::shared_ptr<Submission> s) {
     }
 }
 
-void QelCallbackManager::Finish(Submission& s, const std::string& text) {
-    --pending_;
-    if (QelBase::Logging()) QelBase::Log("ready to parse " + Engine::Log::Escape(text));
-    const auto fail = [&](const std::string& reason) {
-        QelBase::LogWarning("review answer refused: " + reason);
-        if (s.fail) s.fail(-1, reason);
+QelCallbackManager::ReviewAnswer QelCallbackManager::ReadReviewAnswer(std::string_view text) {
+    ReviewAnswer out;
+    const auto unreadable = [&](const char* reason) {
+        out.verdict = ReviewAnswer::Verdict::Unreadable;
+        out.message = reason;
+        return out;
     };
-    if (text.empty()) return fail("the answer could not be decrypted");
+    if (text.empty()) return unreadable("the answer could not be decrypted");
     const nlohmann::json answer = nlohmann::json::parse(text, nullptr, false);
-    if (!answer.is_object()) return fail("the answer is not a JSON object");
+    if (!answer.is_object()) return unreadable("the answer is not a JSON object");
     auto verdict = answer.find("isSuccess");
-    if (verdict == answer.end() || !verdict->is_boolean()) return fail("the answer has no isSuccess");
+    if (verdict == answer.end() || !verdict->is_boolean()) return unreadable("the answer has no isSuccess");
     if (!verdict->get<bool>()) {
         auto m = answer.find("msg");
-        const std::string msg = m != answer.end() && m->is_string() ? m->get<std::string>() : std::string();
-        QelBase::LogWarning("review is not pass right now. reason:" + Engine::Log::Escape(msg));
-        if (s.fail) s.fail(-1, "review is not pass right now." + msg);
-        return;
+        out.verdict = ReviewAnswer::Verdict::Refused;
+        out.message = m != answer.end() && m->is_string() ? m->get<std::string>() : std::string();
+        return out;
     }
     auto data = answer.find("data");
-    if (data == answer.end() || !data->is_object()) return fail("the answer has no data");
+    if (data == answer.end() || !data->is_object()) return unreadable("the answer has no data");
     auto id = data->find("reviewId");
     if (id == data->end() || !id->is_string() || id->get_ref<const std::string&>().empty()) {
-        return fail("the answer has no reviewId");
+        return unreadable("the answer has no reviewId");
     }
     auto ts = data->find("timestamp");
     const std::optional<int64_t> timestamp = ts == data->end() ? std::nullopt : TimestampOf(*ts);
-    if (!timestamp) return fail("the answer has no timestamp");
-    const std::string reviewId = id->get<std::string>();
-    QelAchievementManager::DeductReview(s.item, reviewId);
-    if (s.success) s.success(reviewId, *timestamp);
+    if (!timestamp) return unreadable("the answer has no timestamp");
+    out.verdict = ReviewAnswer::Verdict::Accepted;
+    out.reviewId = id->get<std::string>();
+    out.timestamp = *timestamp;
+    return out;
+}
+
+void QelCallbackManager::Finish(Submission& s, const std::string& text) {
+    --pending_;
+    if (QelBase::Logging()) QelBase::Log("ready to parse " + Engine::Log::Escape(text));
+    const ReviewAnswer answer = ReadReviewAnswer(text);
+    switch (answer.verdict) {
+        case ReviewAnswer::Verdict::Unreadable:
+            QelBase::LogWarning("review answer refused: " + answer.message);
+            if (s.fail) s.fail(-1, answer.message);
+            return;
+        case ReviewAnswer::Verdict::Refused:
+            QelBase::LogWarning("review is not pass right now. reason:" + Engine::Log::Escape(answer.message));
+            if (s.fail) s.fail(-1, "review is not pass right now." + answer.message);
+            return;
+        case ReviewAnswer::Verdict::Accepted:
+            QelAchievementManager::DeductReview(s.item, answer.reviewId);
+            if (s.success) s.success(answer.reviewId, answer.timestamp);
+            return;
+    }
 }
 
 }  // namespace Qel

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Routine.h"
 #include "kits/qel/QelItem.h"
@@ -35,6 +36,20 @@ public:
                     ReviewSuccess success, ReviewFail fail);
     // Submissions whose callback has not run yet.
     int Pending() const { return pending_; }
+
+    // What a decrypted submission answer says: the review was taken (its id
+    // and the server's time stamp), the server refused it (its "msg"), or
+    // the text is not an answer at all (why not).
+    struct ReviewAnswer {
+        enum class Verdict { Accepted, Refused, Unreadable };
+        Verdict verdict = Verdict::Unreadable;
+        std::string reviewId;
+        int64_t timestamp = 0;
+        // Refused: the server's message; Unreadable: the reason.
+        std::string message;
+    };
+    // Reads the decrypted answer ("" when it did not decrypt); never throws.
+    static ReviewAnswer ReadReviewAnswer(std::string_view text);
 
 private:
     struct Submission;

@@ -38,12 +38,14 @@ public:
     void LoadConfig();
     // The cached copy's place in the data folder.
     static std::filesystem::path FilePath();
+    // The cached copy, when it is there, readable and a configuration that
+    // passed; none otherwise (with the line that says why).
+    static std::optional<QelConfig> FromFile();
 
 private:
     Engine::Routine Run();
     // The configuration of this try from the server, or none.
     Engine::Routine FromServer(std::optional<QelConfig>& config);
-    static std::optional<QelConfig> FromFile();
 };
 
 }  // namespace Qel

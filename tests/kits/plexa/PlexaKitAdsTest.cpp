@@ -254,10 +254,16 @@ TEST_F(PlexaKitAdsThreads, AttributionListenerIsCalledOnce) {
     struct Case {
         const char* option;  // nullptr: organic
         Plexa::AttributionInfo expected;
+        // The campaign as "attr_on" carries it (when not the listener's).
+        const char* campaignInEvent = nullptr;
     };
     const Case cases[] = {
         {nullptr, {"Organic", "", "", ""}},
         {"ads_net,spring,site9", {"ads_net", "spring", "site9", ""}},
+        // The service's bytes go to the listener as they came; the event
+        // replaces the one that is not UTF-8 (it used to throw, and the
+        // listener never heard of the install).
+        {"ads_net,spr\xffing,site9", {"ads_net", "spr\xffing", "site9", ""}, "spr\xef\xbf\xbd" "ing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option ? c.option : "organic");
@@ -284,7 +290,7 @@ TEST_F(PlexaKitAdsThreads, AttributionListenerIsCalledOnce) {
         ASSERT_EQ(on.size(), 1u);
         const auto params = on[0].Params();
         EXPECT_EQ(params.at("network"), c.expected.network);
-        EXPECT_EQ(params.at("campaign"), c.expected.campaign);
+        EXPECT_EQ(params.at("campaign"), c.campaignInEvent ? c.campaignInEvent : c.expected.campaign);
         EXPECT_EQ(params.at("adgroup"), c.expected.adgroup);
         EXPECT_EQ(params.at("createive"), "");
         EXPECT_EQ(params.at("attr_id"), Engine::Attribution::Shared().DeviceId());

@@ -323,6 +323,25 @@ TEST_F(QelRulesTest, RulesTheKitCannotUseAreRefusedOrSkippedWithALine) {
     }
 }
 
+// A tier whose range of amounts no float can span drew infinite rewards
+// (randMin + (randMax - randMin) * r overflows); it is skipped like a tier
+// that does not parse, and the next tier serves the balance instead.
+TEST_F(QelRulesTest, ATierWiderThanAFloatIsSkippedWithALine) {
+    const std::string max = "340282346638528859811704183484516925440";
+    ClearLog();
+    auto tree = Tree(Answer({Rule("event_with_rate", "ItemPP", "100")}, "cost_total",
+                            {"0,-" + max + "," + max, "5,0.01,0.02"}));
+    EXPECT_EQ(LinesWith("parse the cash rule"),
+              std::vector<std::string>{"qel:parse the cash rule with exception:the amounts from -" + max + " to " +
+                                       max + " span more than a float holds 0,-" + max + "," + max});
+    for (int i = 0; i < 20; ++i) {
+        const CanShowResult r = tree->CanShow("PayPal", "ItemPP");
+        ASSERT_TRUE(r.canShow) << r.reason;
+        EXPECT_GE(r.value, 0.01f);
+        EXPECT_LE(r.value, 0.02f);
+    }
+}
+
 TEST_F(QelRulesTest, TargetsAreJudgedByTheLedger) {
     std::optional<QelConfig> config = QelConfig::Parse(Answer({}));
     ASSERT_TRUE(config);
