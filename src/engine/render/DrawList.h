@@ -16,6 +16,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -49,6 +50,9 @@ struct DrawCommand {
     // with last frame's command; only a pairing, never dereferenced.
     const void* owner = nullptr;
     uint32_t part = 0;
+    // Frames in a row, up to this one, in which it was new or looked
+    // different from its pair in the frame before (set by DamageSince).
+    uint32_t changedFrames = 0;
 
     // Same pixels from the same pixels below.
     bool SameLook(const DrawCommand& other) const;
@@ -66,10 +70,28 @@ public:
     void Clear() { commands_.clear(); }
 
     // The pixels of `area` in which a picture of this list can differ from
-    // one of `before` drawn over the same background.
+    // one of `before` drawn over the same background; also counts each
+    // command's changedFrames on from its pair's.
     void DamageSince(const DrawList& before, const SDL_Rect& area, DamageRegion& out);
+    // The same for the first `count` commands of this list against the first
+    // `beforeCount` of `before` (a picture of only those).
+    void DamageSince(const DrawList& before, size_t count, size_t beforeCount, const SDL_Rect& area,
+                     DamageRegion& out);
+
+    // Where a layer of animation starts that is worth drawing over a kept
+    // picture of everything below it: the lowest command that has changed
+    // for `frames` frames running and covers at least `share` of `area`,
+    // when what lies below it within its bounds costs at least `layers`
+    // times as much to draw again as copying those pixels back would.
+    // nullopt when there is none.
+    std::optional<size_t> AnimatedLayerStart(const SDL_Rect& area, uint32_t frames, float share, float layers) const;
+    // The index of the command paired with (owner, part), if it is drawn.
+    std::optional<size_t> Find(const void* owner, uint32_t part) const;
 
 private:
+    void Damage(const DrawList& before, size_t count, size_t beforeCount, const SDL_Rect& area, DamageRegion& out,
+                bool countChanges);
+
     struct Key {
         const void* owner;
         uint32_t part;

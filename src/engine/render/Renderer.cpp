@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/media/Font.h"
 #include "engine/media/Sprite.h"
+#include "engine/render/PixelBlend.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/ScanlineFill.h"
 #include "engine/ui/Canvas.h"
@@ -31,6 +32,11 @@ namespace {
 constexpr uint64_t kEvictAfterFrames = 120;
 // Frames a sprite's drawn size must hold before it is rasterised at that size.
 constexpr uint64_t kSettleFrames = 3;
+// A layer of animation drawn over a kept picture of what is below it covers
+// at least this share of the game area, and drawing what is below again
+// would cost at least this many copies of its pixels.
+constexpr float kLayerShare = 0.125f;
+constexpr float kLayerCost = 2.0f;
 // Raster sizes are rounded up to this step, so a scale tween does not make a
 // new texture every frame.
 constexpr int kSizeStep = 1;
@@ -177,12 +183,15 @@ void Renderer::Draw() {
         SDL_RenderClear(r);
     }
     damage_->Clear();
+    size_t layer = 0;
     if (retained) {
         list_->DamageSince(*previous_, area, *damage_);
+        layer = PrepareBackdrop(area);
     } else {
+        backdrop_.Stop();
         damage_->Add(area);
     }
-    for (const SDL_Rect& rect : damage_->Rects()) Replay(rect);
+    for (const SDL_Rect& rect : damage_->Rects()) Replay(rect, layer, list_->Commands().size());
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     surface_.Present();
@@ -190,16 +199,65 @@ void Renderer::Draw() {
     Evict();
 }
 
-// Draws the commands that reach `rect`, clipped to it, over the field colour;
-// in incremental mode it starts at the last command that covers the whole
-// rectangle with opaque pixels (nothing below it shows).
-void Renderer::Replay(const SDL_Rect& rect) {
+// Keeps, starts, moves or drops the kept picture below the animated layer
+// and brings it up to date; returns the index of the layer's first command
+// (0: no kept picture, everything is drawn from the field colour up). On
+// return the damage covers every pixel the picture's repair drew into.
+size_t Renderer::PrepareBackdrop(const SDL_Rect& area) {
+    const std::optional<size_t> wanted =
+        list_->AnimatedLayerStart(area, static_cast<uint32_t>(kSettleFrames), kLayerShare, kLayerCost);
+    std::optional<size_t> split;
+    if (backdrop_.Active()) split = list_->Find(backdrop_.SplitOwner(), backdrop_.SplitPart());
+    if (wanted && wanted != split) {
+        // A new layer (or one lower down): the picture below it is drawn whole once.
+        const DrawCommand& first = list_->Commands()[*wanted];
+        if (!backdrop_.Start(surface_.Width(), surface_.Height(), first.owner, first.part)) return 0;
+        backdrop_.Count(*wanted);
+        backdrop_.LastChangedFrame(frame_);
+        Replay(area, 0, *wanted);
+        SDL_RenderFlush(surface_.Renderer());
+        backdrop_.Keep(*surface_.OffscreenPixels(), area);
+        damage_->Clear();
+        damage_->Add(area);
+        return *wanted;
+    }
+    if (!split || *split == 0) {
+        backdrop_.Stop();
+        return 0;
+    }
+    // A layer that has stood still for a while gives its memory back.
+    if (list_->Commands()[*split].changedFrames > 0) backdrop_.LastChangedFrame(frame_);
+    if (frame_ - backdrop_.LastChangedFrame() > kEvictAfterFrames) {
+        backdrop_.Stop();
+        return 0;
+    }
+    // What changed below the layer is drawn again into the picture.
+    below_.Clear();
+    list_->DamageSince(*previous_, *split, backdrop_.Count(), area, below_);
+    backdrop_.Count(*split);
+    if (below_.Empty()) return *split;
+    for (const SDL_Rect& rect : below_.Rects()) Replay(rect, 0, *split);
+    SDL_RenderFlush(surface_.Renderer());
+    for (const SDL_Rect& rect : below_.Rects()) backdrop_.Keep(*surface_.OffscreenPixels(), rect);
+    // Those pixels now show only what is below the layer: the frame draws
+    // them again.
+    damage_->Clear();
+    for (const SDL_Rect& rect : below_.Rects()) damage_->Add(rect);
+    list_->DamageSince(*previous_, area, *damage_);
+    return *split;
+}
+
+// Draws the commands [begin, end) that reach `rect`, clipped to it, over
+// the field colour, or with `begin` > 0 over the kept picture of the
+// commands before it; in incremental mode it starts at the last command
+// that covers the whole rectangle with opaque pixels (nothing below it shows).
+void Renderer::Replay(const SDL_Rect& rect, size_t begin, size_t end) {
     SDL_Renderer* r = surface_.Renderer();
     const std::vector<DrawCommand>& commands = list_->Commands();
-    size_t first = 0;
+    size_t first = begin;
     bool covered = false;
     if (incremental_) {
-        for (size_t i = commands.size(); i-- > 0;) {
+        for (size_t i = end; i-- > begin;) {
             if (commands[i].Covers(rect)) {
                 first = i;
                 covered = true;
@@ -207,14 +265,17 @@ void Renderer::Replay(const SDL_Rect& rect) {
             }
         }
     }
-    if (!covered) {
+    if (!covered && begin > 0) {
+        SDL_RenderFlush(r);  // queued draws land first
+        backdrop_.Restore(*surface_.OffscreenPixels(), rect);
+    } else if (!covered) {
         const SDL_Color bg = ToSdl(field_);
         SDL_RenderSetClipRect(r, &rect);
         SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(r, &rect);
     }
-    for (size_t i = first; i < commands.size(); ++i) {
+    for (size_t i = first; i < end; ++i) {
         const DrawCommand& c = commands[i];
         if (!SDL_HasIntersection(&c.bounds, &rect)) continue;
         Execute(c, Intersection(c.clip, rect));
@@ -615,22 +676,14 @@ void Renderer::BlendFillOffscreen(const SDL_Rect& rect, SDL_Color c, const SDL_R
     SDL_IntersectRect(&bounds, &clip, &bounds);
     SDL_Rect area{};
     if (!SDL_IntersectRect(&rect, &bounds, &area)) return;
-    const uint32_t a = c.a, keep = 255 - a;
-    const uint32_t sr = c.r * a, sg = c.g * a, sb = c.b * a;
-    // x / 255 rounded, for x up to 255 * 255 + 127: exact, and without a division.
-    auto div255 = [](uint32_t x) { return (x + 1 + (x >> 8)) >> 8; };
+    if (c.a == 0) return;
+    const uint64_t source = PixelBlend::Source(c.r, c.g, c.b, c.a);
     for (int y = area.y; y < area.y + area.h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + area.x;
-        for (int x = 0; x < area.w; ++x) {
-            const uint32_t p = row[x];
-            const uint32_t pa = p >> 24, pr = (p >> 16) & 0xff, pg = (p >> 8) & 0xff, pb = p & 0xff;
-            const uint32_t na = a + div255(pa * keep + 127);
-            const uint32_t nr = div255(sr + pr * keep + 127), ng = div255(sg + pg * keep + 127),
-                           nb = div255(sb + pb * keep + 127);
-            row[x] = (na << 24) | (nr << 16) | (ng << 8) | nb;
-        }
+        for (int x = 0; x < area.w; ++x) row[x] = PixelBlend::Over(row[x], source, c.a);
     }
 }
+
 Renderer::Cached* Renderer::SpriteTexture(const Sprite& sprite, int width, int height) {
     char key[64];
     std::snprintf(key, sizeof key, "s%p:%dx%d", static_cast<const void*>(&sprite), width, height);

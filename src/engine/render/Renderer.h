@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Backdrop.h"
 #include "engine/render/DrawList.h"
 typedef struct _TTF_Font TTF_Font;
 
@@ -90,8 +91,9 @@ private:
     bool AddAxisAligned(const void* owner, const Cached* texture, bool opaque, const std::vector<SDL_Vertex>& verts);
     bool AddTurned(const Image& image, const Cached& source, const std::vector<SDL_Vertex>& verts);
     void AddGeometry(const void* owner, const Cached* texture, std::vector<SDL_Vertex> verts);
-    // Drawing: the recorded commands within one rectangle.
-    void Replay(const SDL_Rect& rect);
+    // Drawing: the recorded commands [begin, end) within one rectangle.
+    size_t PrepareBackdrop(const SDL_Rect& area);
+    void Replay(const SDL_Rect& rect, size_t begin, size_t end);
     void Execute(const DrawCommand& c, const SDL_Rect& clip);
     // Whether shapes can be filled by scanline into the surface's pixels.
     bool ScanlineTarget() const;
@@ -153,6 +155,9 @@ private:
     };
     std::unique_ptr<DrawList> list_, previous_;
     std::unique_ptr<DamageRegion> damage_;
+    // The kept picture below an animated layer, and what of it changed.
+    Backdrop backdrop_;
+    DamageRegion below_;
     std::optional<Setup> drawnSetup_;
     bool incremental_ = true;
     SDL_Rect clip_{};  // while recording: the game area cut by the masks above
