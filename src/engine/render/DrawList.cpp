@@ -51,10 +51,12 @@ bool DrawCommand::ExactWhenClipped() const {
 }
 
 bool DrawCommand::Covers(const SDL_Rect& r) const {
+    auto inside = [&r](const SDL_Rect& box) {
+        return r.x >= box.x && r.y >= box.y && r.x + r.w <= box.x + box.w && r.y + r.h <= box.y + box.h;
+    };
     const bool overwrites = (kind == Kind::Fill && (blend == SDL_BLENDMODE_NONE || color.a == 255)) ||
                             (kind == Kind::Copy && blend == SDL_BLENDMODE_NONE && ExactWhenClipped());
-    return overwrites && r.x >= bounds.x && r.y >= bounds.y && r.x + r.w <= bounds.x + bounds.w &&
-           r.y + r.h <= bounds.y + bounds.h;
+    return (overwrites && inside(bounds)) || (opaque.w > 0 && opaque.h > 0 && inside(opaque));
 }
 
 void DrawList::DamageSince(const DrawList& before, const SDL_Rect& area, DamageRegion& out) {

@@ -43,6 +43,11 @@ struct DrawCommand {
     std::vector<SDL_Vertex> verts;
     std::vector<int> indices;
     int textureWidth = 0, textureHeight = 0;  // Geometry
+    // The texture's pixels can be read by hand (32-bit ARGB, streaming).
+    bool readable = false;
+    // Pixels it overwrites, whatever lies below (a blended copy's opaque
+    // inside), within `bounds`; empty when none are known.
+    SDL_Rect opaque{};
     bool scanline = false;  // Geometry filled by ScanlineFill, which clips exactly
     SDL_Rect clip{};    // where it may draw: the game area cut by masks
     SDL_Rect bounds{};  // every pixel it can touch (within `clip`)

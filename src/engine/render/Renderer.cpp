@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/media/Font.h"
 #include "engine/media/Sprite.h"
+#include "engine/render/OpaqueRect.h"
 #include "engine/render/PixelBlend.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/ScanlineFill.h"
@@ -37,6 +39,10 @@ constexpr uint64_t kSettleFrames = 3;
 // would cost at least this many copies of its pixels.
 constexpr float kLayerShare = 0.125f;
 constexpr float kLayerCost = 2.0f;
+// A rectangle is cut around an opaque picture covering at least 1 / this
+// of it, at most this many times over.
+constexpr long kCutShare = 8;
+constexpr int kMaxCuts = 3;
 // Raster sizes are rounded up to this step, so a scale tween does not make a
 // new texture every frame.
 constexpr int kSizeStep = 1;
@@ -96,10 +102,10 @@ bool AllOpaque(const std::vector<uint8_t>& rgba) {
 }
 
 // On an offscreen surface a streaming texture in 32-bit ARGB, whose pixels
-// the scanline fill reads directly.
-SDL_Texture* TextureFromRgba(SDL_Renderer* r, const std::vector<uint8_t>& rgba, int w, int h, bool readable) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), w, h, 32, w * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
+// the scanline fill and the hand-written copy read directly.
+SDL_Texture* TextureFromRgba(SDL_Renderer* r, const uint8_t* rgba, int w, int h, int pitch, bool readable) {
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), w, h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     // In the target's own pixel format, so copies need no conversion.
     SDL_Texture* t = nullptr;
@@ -124,6 +130,27 @@ SDL_Texture* TextureFromRgba(SDL_Renderer* r, const std::vector<uint8_t>& rgba, 
     SDL_FreeSurface(s);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
+}
+
+// Pictures smaller than this (in pixels) are not searched for an opaque
+// inside: what it would save is small.
+constexpr int kOpaqueSearchPixels = 64 * 64;
+
+SDL_Rect OpaqueInside(const SpritePixels& px) {
+    if (px.width * px.height < kOpaqueSearchPixels) return SDL_Rect{0, 0, 0, 0};
+    const uint8_t* rgba = px.rgba.data();
+    const int width = px.width;
+    return LargestOpaqueRect(px.width, px.height, [rgba, width](int x, int y) {
+        return rgba[(static_cast<size_t>(y) * width + x) * 4 + 3];
+    });
+}
+
+// Whether the texture's pixels can be read by hand.
+bool Readable(SDL_Texture* t) {
+    Uint32 format = 0;
+    int access = 0;
+    return t && SDL_QueryTexture(t, &format, &access, nullptr, nullptr) == 0 && format == SDL_PIXELFORMAT_ARGB8888 &&
+           access == SDL_TEXTUREACCESS_STREAMING;
 }
 
 }  // namespace
@@ -250,8 +277,9 @@ size_t Renderer::PrepareBackdrop(const SDL_Rect& area) {
 // Draws the commands [begin, end) that reach `rect`, clipped to it, over
 // the field colour, or with `begin` > 0 over the kept picture of the
 // commands before it; in incremental mode it starts at the last command
-// that covers the whole rectangle with opaque pixels (nothing below it shows).
-void Renderer::Replay(const SDL_Rect& rect, size_t begin, size_t end) {
+// that covers the whole rectangle with opaque pixels (nothing below it
+// shows), or cuts the rectangle where such a command covers much of it.
+void Renderer::Replay(const SDL_Rect& rect, size_t begin, size_t end, int depth) {
     SDL_Renderer* r = surface_.Renderer();
     const std::vector<DrawCommand>& commands = list_->Commands();
     size_t first = begin;
@@ -264,6 +292,7 @@ void Renderer::Replay(const SDL_Rect& rect, size_t begin, size_t end) {
                 break;
             }
         }
+        if (!covered && depth < kMaxCuts && CutAtOpaque(rect, begin, end, depth)) return;
     }
     if (!covered && begin > 0) {
         SDL_RenderFlush(r);  // queued draws land first
@@ -282,6 +311,41 @@ void Renderer::Replay(const SDL_Rect& rect, size_t begin, size_t end) {
     }
 }
 
+// A picture with an opaque inside over a good part of `rect` (a panel's
+// body): the part inside is drawn from that picture up, the rest around it
+// in up to four bands, each as Replay does. Only where every command there
+// cuts exactly, so the pieces make the whole; false when it does not cut.
+bool Renderer::CutAtOpaque(const SDL_Rect& rect, size_t begin, size_t end, int depth) {
+    const std::vector<DrawCommand>& commands = list_->Commands();
+    const long minPixels = static_cast<long>(rect.w) * rect.h / kCutShare;
+    SDL_Rect best{0, 0, 0, 0};
+    long bestPixels = 0;
+    for (size_t i = begin; i < end; ++i) {
+        const DrawCommand& c = commands[i];
+        if (!SDL_HasIntersection(&c.bounds, &rect)) continue;
+        if (!c.ExactWhenClipped()) return false;
+        SDL_Rect inner{};
+        if (c.opaque.w <= 0 || !SDL_IntersectRect(&c.opaque, &rect, &inner)) continue;
+        const long pixels = static_cast<long>(inner.w) * inner.h;
+        if (pixels >= minPixels && pixels >= bestPixels) {  // the higher one of two alike
+            best = inner;
+            bestPixels = pixels;
+        }
+    }
+    if (bestPixels == 0) return false;
+    const SDL_Rect pieces[5] = {
+        best,
+        SDL_Rect{rect.x, rect.y, rect.w, best.y - rect.y},                                    // above
+        SDL_Rect{rect.x, best.y + best.h, rect.w, rect.y + rect.h - best.y - best.h},         // below
+        SDL_Rect{rect.x, best.y, best.x - rect.x, best.h},                                    // left
+        SDL_Rect{best.x + best.w, best.y, rect.x + rect.w - best.x - best.w, best.h},         // right
+    };
+    for (const SDL_Rect& piece : pieces) {
+        if (piece.w > 0 && piece.h > 0) Replay(piece, begin, end, depth + 1);
+    }
+    return true;
+}
+
 void Renderer::Execute(const DrawCommand& c, const SDL_Rect& clip) {
     SDL_Renderer* r = surface_.Renderer();
     SDL_RenderSetClipRect(r, &clip);
@@ -297,7 +361,10 @@ void Renderer::Execute(const DrawCommand& c, const SDL_Rect& clip) {
             SDL_RenderFillRect(r, &c.dst);
             break;
         case DrawCommand::Kind::BlendFill: BlendFillOffscreen(c.dst, c.color, clip); break;
-        case DrawCommand::Kind::Copy: SDL_RenderCopy(r, c.texture, &c.src, &c.dst); break;
+        case DrawCommand::Kind::Copy:
+            if (c.readable && CopyByHand(c, clip)) break;
+            SDL_RenderCopy(r, c.texture, &c.src, &c.dst);
+            break;
         case DrawCommand::Kind::CopyTurned:
             SDL_RenderCopyExF(r, c.texture, nullptr, &c.turnedDst, c.degrees, nullptr, SDL_FLIP_NONE);
             break;
@@ -326,6 +393,41 @@ bool Renderer::FillScanlines(const DrawCommand& c, const SDL_Rect& clip) {
     if (SDL_LockTexture(c.texture, nullptr, &pixels, &pitch) != 0) return false;
     const ScanlineTexture texels{static_cast<const uint8_t*>(pixels), pitch, c.textureWidth, c.textureHeight};
     ScanlineFill(surface_.OffscreenPixels(), clip, c.verts, &texels);
+    SDL_UnlockTexture(c.texture);
+    return true;
+}
+
+// SDL's software renderer blends a copy through a generic per-pixel path;
+// a one-to-one copy of a readable texture is done here instead, two pixels
+// at a time (an opaque one row by row).
+bool Renderer::CopyByHand(const DrawCommand& c, const SDL_Rect& clip) {
+    if (!ScanlineTarget() || c.src.w != c.dst.w || c.src.h != c.dst.h) return false;
+    const PixelBlend::Tint tint{c.color.r, c.color.g, c.color.b, c.color.a};
+    const bool plain = c.blend == SDL_BLENDMODE_NONE && tint.White();
+    if (!plain && c.blend != SDL_BLENDMODE_BLEND) return false;
+    SDL_Surface* target = surface_.OffscreenPixels();
+    SDL_Rect bounds{0, 0, target->w, target->h}, area{};
+    SDL_IntersectRect(&bounds, &clip, &bounds);
+    if (!SDL_IntersectRect(&c.dst, &bounds, &area)) return true;
+    if (tint.a == 0 && !plain) return true;
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_RenderFlush(surface_.Renderer());  // queued draws land first
+    if (SDL_LockTexture(c.texture, nullptr, &pixels, &pitch) != 0) return false;
+    const int sx = c.src.x + (area.x - c.dst.x), sy = c.src.y + (area.y - c.dst.y);
+    for (int y = 0; y < area.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                                static_cast<ptrdiff_t>(area.y + y) * target->pitch) + area.x;
+        const auto* texels =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + static_cast<ptrdiff_t>(sy + y) * pitch) + sx;
+        if (plain) {
+            std::memcpy(row, texels, static_cast<size_t>(area.w) * 4);
+        } else if (tint.White()) {
+            PixelBlend::TexelsOver<false>(row, texels, area.w, tint);
+        } else {
+            PixelBlend::TexelsOver<true>(row, texels, area.w, tint);
+        }
+    }
     SDL_UnlockTexture(c.texture);
     return true;
 }
@@ -402,7 +504,9 @@ void Renderer::DrawParticles(const ParticleSystem& system, Canvas& group) {
     if (pixels < 0.5f) return;
     const Cached* texture = nullptr;
     if (std::shared_ptr<Sprite> sprite = Image::ResolveSprite(system.SpriteName())) {
-        if (Cached* c = SpriteTexture(*sprite, RasterSize(pixels), RasterSize(pixels)); c && c->texture) texture = c;
+        if (Cached* c = SpriteTexture(&system, *sprite, RasterSize(pixels), RasterSize(pixels)); c && c->texture) {
+            texture = c;
+        }
     }
     Color tint = system.Tint();
     tint.a *= CanvasGroup::AlphaAt(system.GetEntity());
@@ -474,7 +578,7 @@ void Renderer::DrawImage(Image& image, Canvas& group) {
 
     const Cached* texture = nullptr;
     if (std::shared_ptr<Sprite> sprite = image.GetSprite()) {
-        if (Cached* c = SpriteTexture(*sprite, RasterSize(pw), RasterSize(ph)); c && c->texture) texture = c;
+        if (Cached* c = SpriteTexture(&image, *sprite, RasterSize(pw), RasterSize(ph)); c && c->texture) texture = c;
     }
     const SDL_Color col = ToSdl(color);
     std::vector<SDL_Vertex> verts;
@@ -560,10 +664,21 @@ bool Renderer::AddAxisAligned(const void* owner, const Cached* texture, bool opa
     if (!cmd) return true;
     cmd->texture = texture->texture;
     cmd->textureId = texture->id;
+    cmd->readable = texture->readable;
     cmd->src = src;
     cmd->dst = dst;
     cmd->color = c;
     cmd->blend = opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    // Copied by hand one to one, the opaque inside of the picture lands as it is.
+    const SDL_Rect& inside = texture->opaqueRect;
+    if (texture->readable && c.a == 255 && src.w == dst.w && src.h == dst.h && inside.w > 0) {
+        SDL_Rect shown{};
+        if (SDL_IntersectRect(&inside, &src, &shown)) {
+            shown.x += dst.x - src.x;
+            shown.y += dst.y - src.y;
+            cmd->opaque = Intersection(shown, cmd->bounds);
+        }
+    }
     return true;
 }
 
@@ -677,18 +792,22 @@ void Renderer::BlendFillOffscreen(const SDL_Rect& rect, SDL_Color c, const SDL_R
     SDL_Rect area{};
     if (!SDL_IntersectRect(&rect, &bounds, &area)) return;
     if (c.a == 0) return;
-    const uint64_t source = PixelBlend::Source(c.r, c.g, c.b, c.a);
     for (int y = area.y; y < area.y + area.h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + area.x;
-        for (int x = 0; x < area.w; ++x) row[x] = PixelBlend::Over(row[x], source, c.a);
+        PixelBlend::OverRow(row, area.w, c.r, c.g, c.b, c.a);
     }
 }
 
-Renderer::Cached* Renderer::SpriteTexture(const Sprite& sprite, int width, int height) {
+Renderer::Cached* Renderer::SpriteTexture(const void* owner, const Sprite& sprite, int width, int height) {
     char key[64];
     std::snprintf(key, sizeof key, "s%p:%dx%d", static_cast<const void*>(&sprite), width, height);
-    SizeWatch& watch = sizes_[&sprite];
-    if (watch.width != width || watch.height != height) {
+    // Watched per drawing part: one sprite shown at two sizes at once (a
+    // coin in the top bar and on the wheel) is two settled sizes, not one
+    // size changing every frame.
+    SizeWatch& watch = sizes_[owner];
+    const bool sameSprite = watch.sprite == &sprite;
+    if (!sameSprite || watch.width != width || watch.height != height) {
+        watch.sprite = &sprite;
         watch.width = width;
         watch.height = height;
         watch.sinceFrame = frame_;
@@ -703,7 +822,7 @@ Renderer::Cached* Renderer::SpriteTexture(const Sprite& sprite, int width, int h
     // A sprite whose drawn size changes every frame (a rope paying out, a
     // panel scaling in) is stretched from its last raster until the size has
     // held still for a few frames; rasterising anew each frame costs far more.
-    if (frame_ - watch.sinceFrame < kSettleFrames && !watch.lastKey.empty()) {
+    if (sameSprite && frame_ - watch.sinceFrame < kSettleFrames && !watch.lastKey.empty()) {
         if (auto last = cache_.find(watch.lastKey); last != cache_.end()) {
             last->second.lastFrame = frame_;
             return &last->second;
@@ -719,14 +838,13 @@ Renderer::Cached* Renderer::SpriteTexture(const Sprite& sprite, int width, int h
     c.id = ++lastTextureId_;
     c.lastFrame = frame_;
     if (!px.Empty()) {
-        c.texture = TextureFromRgba(surface_.Renderer(), px.rgba, px.width, px.height, ScanlineTarget());
-        Uint32 format = 0;
-        int access = 0;
-        c.readable = c.texture && SDL_QueryTexture(c.texture, &format, &access, nullptr, nullptr) == 0 &&
-                     format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STREAMING;
+        c.texture =
+            TextureFromRgba(surface_.Renderer(), px.rgba.data(), px.width, px.height, px.width * 4, ScanlineTarget());
+        c.readable = Readable(c.texture);
         c.opaque = AllOpaque(px.rgba);
         c.width = px.width;
         c.height = px.height;
+        c.opaqueRect = OpaqueInside(px);
     }
     // An unreadable sprite is cached empty too, so it is not decoded every frame.
     return &cache_.emplace(key, c).first->second;
@@ -851,8 +969,9 @@ Renderer::Cached* Renderer::TextTexture(TextLabel& label, float pixelScale) {
                     SDL_FreeSurface(glyphs);
                 }
             }
-            c.texture = SDL_CreateTextureFromSurface(surface_.Renderer(), canvas);
-            if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+            c.texture = TextureFromRgba(surface_.Renderer(), static_cast<const uint8_t*>(canvas->pixels), width, height,
+                                        canvas->pitch, ScanlineTarget());
+            c.readable = Readable(c.texture);
             c.width = width;
             c.height = height;
             SDL_FreeSurface(canvas);

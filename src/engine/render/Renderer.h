@@ -76,6 +76,7 @@ private:
         int width = 0, height = 0;
         bool opaque = false;  // every pixel fully opaque
         bool readable = false;  // 32-bit ARGB pixels the scanline fill can read
+        SDL_Rect opaqueRect{};  // the largest rectangle of opaque pixels, in texture pixels
         uint64_t lastFrame = 0;
     };
 
@@ -93,12 +94,17 @@ private:
     void AddGeometry(const void* owner, const Cached* texture, std::vector<SDL_Vertex> verts);
     // Drawing: the recorded commands [begin, end) within one rectangle.
     size_t PrepareBackdrop(const SDL_Rect& area);
-    void Replay(const SDL_Rect& rect, size_t begin, size_t end);
+    void Replay(const SDL_Rect& rect, size_t begin, size_t end, int depth = 0);
+    bool CutAtOpaque(const SDL_Rect& rect, size_t begin, size_t end, int depth);
     void Execute(const DrawCommand& c, const SDL_Rect& clip);
     // Whether shapes can be filled by scanline into the surface's pixels.
     bool ScanlineTarget() const;
     bool FillScanlines(const DrawCommand& c, const SDL_Rect& clip);
-    Cached* SpriteTexture(const Sprite& sprite, int width, int height);
+    // A one-to-one copy of a readable texture into the offscreen pixels;
+    // false when it is left to SDL.
+    bool CopyByHand(const DrawCommand& c, const SDL_Rect& clip);
+    // The raster of `sprite` at a size, for the part (`owner`) drawing it.
+    Cached* SpriteTexture(const void* owner, const Sprite& sprite, int width, int height);
     Cached* TextTexture(TextLabel& label, float pixelScale);
     TTF_Font* OpenFont(const std::shared_ptr<Font>& font, int pixelSize, int style);
     void Evict();
@@ -113,14 +119,15 @@ private:
     Color letterbox_{0.05f, 0.04f, 0.03f, 1};
     Color field_{0, 0, 0, 1};
     std::unordered_map<std::string, Cached> cache_;
-    // The size each sprite was last drawn at and since when, to tell a
-    // settled size from an animated one.
+    // The sprite and size each image or particle system last drew and since
+    // when, to tell a settled size from an animated one.
     struct SizeWatch {
+        const Sprite* sprite = nullptr;
         int width = 0, height = 0;
         uint64_t sinceFrame = 0, lastFrame = 0;
         std::string lastKey;
     };
-    std::unordered_map<const Sprite*, SizeWatch> sizes_;
+    std::unordered_map<const void*, SizeWatch> sizes_;
     // The screen angle each turned image was last drawn at and since when.
     struct TurnWatch {
         int halfDegrees = 0, width = 0, height = 0;

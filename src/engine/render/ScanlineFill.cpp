@@ -119,37 +119,29 @@ struct Fill {
             std::fill(row + left, row + right + 1, 0xff000000u | (cr << 16) | (cg << 8) | cb);
             return;
         }
-        const uint64_t source = PixelBlend::Source(cr, cg, cb, ca);
-        for (int px = left; px <= right; ++px) row[px] = PixelBlend::Over(row[px], source, ca);
+        PixelBlend::OverRow(row + left, right - left + 1, cr, cg, cb, ca);
     }
 
-    // Nearest texels, tinted unless the tint is opaque white.
+    // Nearest texels, tinted unless the tint is opaque white; two pixels at
+    // a time, each exactly as it would be alone.
     template <bool kTinted>
     void TexturedSpan(uint32_t* row, int py, int left, int right) const {
         const int64_t dx = left - map.ox, dy = py - map.oy;
         int64_t u = map.u0 + map.dudx * dx + map.dudy * dy;
         int64_t v = map.v0 + map.dvdx * dx + map.dvdy * dy;
         const int64_t lastColumn = texture->width - 1, lastRow = texture->height - 1;
-        for (int px = left; px <= right; ++px, u += map.dudx, v += map.dvdx) {
-            const int64_t tx = std::clamp<int64_t>(u >> kTexelBits, 0, lastColumn);
-            const int64_t ty = std::clamp<int64_t>(v >> kTexelBits, 0, lastRow);
-            const uint32_t s = reinterpret_cast<const uint32_t*>(texture->pixels + ty * texture->pitch)[tx];
-            uint32_t sa = s >> 24;
-            if (sa == 0) continue;
-            uint32_t sr = (s >> 16) & 0xff, sg = (s >> 8) & 0xff, sb = s & 0xff;
-            if constexpr (kTinted) {
-                sa = PixelBlend::Scale(sa, ca);
-                if (sa == 0) continue;
-                sr = PixelBlend::Scale(sr, cr);
-                sg = PixelBlend::Scale(sg, cg);
-                sb = PixelBlend::Scale(sb, cb);
-            }
-            if (sa == 255) {
-                row[px] = 0xff000000u | (sr << 16) | (sg << 8) | sb;
-            } else {
-                row[px] = PixelBlend::Over(row[px], PixelBlend::Source(sr, sg, sb, sa), sa);
-            }
+        auto texel = [&](int64_t tu, int64_t tv) {
+            const int64_t tx = std::clamp<int64_t>(tu >> kTexelBits, 0, lastColumn);
+            const int64_t ty = std::clamp<int64_t>(tv >> kTexelBits, 0, lastRow);
+            return reinterpret_cast<const uint32_t*>(texture->pixels + ty * texture->pitch)[tx];
+        };
+        const PixelBlend::Tint tint{cr, cg, cb, ca};
+        const PixelBlend::PixelPair lanes = tint.Lanes();
+        int px = left;
+        for (; px < right; px += 2, u += 2 * map.dudx, v += 2 * map.dvdx) {
+            PixelBlend::TexelsOverPair<kTinted>(row + px, texel(u, v), texel(u + map.dudx, v + map.dvdx), lanes);
         }
+        if (px == right) row[px] = PixelBlend::TexelOver<kTinted>(row[px], texel(u, v), tint);
     }
 
     void Span(int py, int left, int right) const {

@@ -274,6 +274,47 @@ TEST_F(RendererTest, ATextureReplacedByANewSizeOrTextIsDroppedAtOnce) {
     Image::SetSpriteResolver({});
 }
 
+// One sprite shown at two sizes at once (a coin in the top bar and on a
+// wheel) gets a raster at each size: neither is stretched from the other's
+// raster frame after frame, so the larger looks as it does on its own.
+TEST_F(RendererTest, ASpriteShownAtTwoSizesAtOnceIsRasterisedAtEach) {
+    const std::string svg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">)"
+        R"(<circle cx="32" cy="32" r="30" fill="#ffcc00" stroke="#aa5500" stroke-width="5"/></svg>)";
+    std::shared_ptr<Sprite> sprite = Sprite::FromBytes("coin", std::vector<uint8_t>(svg.begin(), svg.end()));
+    Image::SetSpriteResolver([&](const std::string& name) { return name == "coin" ? sprite : nullptr; });
+    Build(R"([
+        {"name": "small", "rect": {"position": [-300, 0], "size": [130, 130]},
+         "components": [{"type": "Image", "sprite": "coin"}]},
+        {"name": "big", "rect": {"position": [200, 0], "size": [150, 150]},
+         "components": [{"type": "Image", "sprite": "coin"}]}
+    ])");
+    auto bigPixels = [&] {
+        std::vector<Color> pixels;
+        for (int y = 585 - 40; y < 585 + 40; ++y) {
+            for (int x = 370 - 40; x < 370 + 40; ++x) pixels.push_back(*surface->PixelAt(x, y));
+        }
+        return pixels;
+    };
+    for (int i = 0; i < 5; ++i) {
+        app.Step();
+        renderer->Draw();
+    }
+    const std::vector<Color> together = bigPixels();
+    Entity::Find("small")->SetActive(false);
+    for (int i = 0; i < 5; ++i) {
+        app.Step();
+        renderer->Draw();
+    }
+    const std::vector<Color> alone = bigPixels();
+    int differing = 0;
+    for (size_t i = 0; i < alone.size(); ++i) {
+        if (!Near(together[i], alone[i])) ++differing;
+    }
+    EXPECT_EQ(differing, 0);
+    Image::SetSpriteResolver({});
+}
+
 // A mask inside a mask: the inner one clips to both, and each gives back the
 // clip it found, so what is drawn after it (in the outer mask, and after the
 // outer one) is clipped as before it.
