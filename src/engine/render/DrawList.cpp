@@ -100,6 +100,11 @@ void DrawList::Damage(const DrawList& before, size_t count, size_t beforeCount, 
         if (!matched_[i]) out.Add(old[i].bounds);
     }
     out.ClipTo(area);
+    Grow(out, count);
+}
+
+void DrawList::Grow(DamageRegion& out, size_t count) const {
+    count = std::min(count, commands_.size());
     // A command that cannot be cut exactly is drawn whole wherever it is
     // drawn at all.
     for (bool grown = true; grown && !out.Empty();) {
@@ -111,6 +116,14 @@ void DrawList::Damage(const DrawList& before, size_t count, size_t beforeCount, 
             grown = true;
         }
     }
+}
+
+bool DrawList::CutsExactly(const SDL_Rect& rect, size_t begin, size_t end) const {
+    end = std::min(end, commands_.size());
+    for (size_t i = begin; i < end; ++i) {
+        if (!commands_[i].ExactWhenClipped() && SDL_HasIntersection(&commands_[i].bounds, &rect)) return false;
+    }
+    return true;
 }
 
 std::optional<size_t> DrawList::AnimatedLayerStart(const SDL_Rect& area, uint32_t frames, float share,

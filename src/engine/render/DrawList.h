@@ -83,6 +83,13 @@ public:
     void DamageSince(const DrawList& before, size_t count, size_t beforeCount, const SDL_Rect& area,
                      DamageRegion& out);
 
+    // Grows `out` until each of the first `count` commands that cannot be
+    // cut exactly lies wholly inside it or wholly outside.
+    void Grow(DamageRegion& out, size_t count) const;
+    // Whether every command of [begin, end) that reaches `rect` can be cut
+    // exactly, so the rectangle can be drawn in pieces.
+    bool CutsExactly(const SDL_Rect& rect, size_t begin, size_t end) const;
+
     // Where a layer of animation starts that is worth drawing over a kept
     // picture of everything below it: the lowest command that has changed
     // for `frames` frames running and covers at least `share` of `area`,

@@ -34,9 +34,12 @@ namespace {
 constexpr uint64_t kEvictAfterFrames = 120;
 // Frames a sprite's drawn size must hold before it is rasterised at that size.
 constexpr uint64_t kSettleFrames = 3;
-// A layer of animation drawn over a kept picture of what is below it covers
-// at least this share of the game area, and drawing what is below again
-// would cost at least this many copies of its pixels.
+// A layer of animation drawn over a kept picture of what is below it has
+// changed for this many frames running (half a second: a turning light, not
+// a panel fading in), covers at least this share of the game area, and
+// drawing what is below again would cost at least this many copies of its
+// pixels.
+constexpr uint32_t kLayerFrames = 30;
 constexpr float kLayerShare = 0.125f;
 constexpr float kLayerCost = 2.0f;
 // A rectangle is cut around an opaque picture covering at least 1 / this
@@ -75,6 +78,23 @@ SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect out{0, 0, 0, 0};
     if (!SDL_IntersectRect(&a, &b, &out)) out = SDL_Rect{0, 0, 0, 0};
     return out;
+}
+
+// `outer` in pieces: `inner` (which lies in it) first, then the bands above,
+// below, left and right of it that are not empty; returns how many.
+int Around(const SDL_Rect& outer, const SDL_Rect& inner, SDL_Rect (&pieces)[5]) {
+    const SDL_Rect all[5] = {
+        inner,
+        SDL_Rect{outer.x, outer.y, outer.w, inner.y - outer.y},
+        SDL_Rect{outer.x, inner.y + inner.h, outer.w, outer.y + outer.h - inner.y - inner.h},
+        SDL_Rect{outer.x, inner.y, inner.x - outer.x, inner.h},
+        SDL_Rect{inner.x + inner.w, inner.y, outer.x + outer.w - inner.x - inner.w, inner.h},
+    };
+    int count = 0;
+    for (const SDL_Rect& piece : all) {
+        if (piece.w > 0 && piece.h > 0) pieces[count++] = piece;
+    }
+    return count;
 }
 
 // The whole pixels that the points can touch, with a pixel to spare for
@@ -229,23 +249,22 @@ void Renderer::Draw() {
 // Keeps, starts, moves or drops the kept picture below the animated layer
 // and brings it up to date; returns the index of the layer's first command
 // (0: no kept picture, everything is drawn from the field colour up). On
-// return the damage covers every pixel the picture's repair drew into.
+// return the damage covers every pixel the picture's drawing touched.
 size_t Renderer::PrepareBackdrop(const SDL_Rect& area) {
-    const std::optional<size_t> wanted =
-        list_->AnimatedLayerStart(area, static_cast<uint32_t>(kSettleFrames), kLayerShare, kLayerCost);
+    const std::optional<size_t> wanted = list_->AnimatedLayerStart(area, kLayerFrames, kLayerShare, kLayerCost);
     std::optional<size_t> split;
     if (backdrop_.Active()) split = list_->Find(backdrop_.SplitOwner(), backdrop_.SplitPart());
     if (wanted && wanted != split) {
-        // A new layer (or one lower down): the picture below it is drawn whole once.
+        // A new layer (or one lower down): the picture below it is drawn
+        // whole once, where the layer can reach.
         const DrawCommand& first = list_->Commands()[*wanted];
-        if (!backdrop_.Start(surface_.Width(), surface_.Height(), first.owner, first.part)) return 0;
+        if (!backdrop_.Start(Intersection(ReachOf(first), area), first.owner, first.part)) return 0;
         backdrop_.Count(*wanted);
         backdrop_.LastChangedFrame(frame_);
-        Replay(area, 0, *wanted);
-        SDL_RenderFlush(surface_.Renderer());
-        backdrop_.Keep(*surface_.OffscreenPixels(), area);
-        damage_->Clear();
-        damage_->Add(area);
+        below_.Clear();
+        below_.Add(backdrop_.Region());
+        list_->Grow(below_, *wanted);
+        KeepBelow(*wanted, area);
         return *wanted;
     }
     if (!split || *split == 0) {
@@ -262,16 +281,49 @@ size_t Renderer::PrepareBackdrop(const SDL_Rect& area) {
     below_.Clear();
     list_->DamageSince(*previous_, *split, backdrop_.Count(), area, below_);
     backdrop_.Count(*split);
-    if (below_.Empty()) return *split;
-    for (const SDL_Rect& rect : below_.Rects()) Replay(rect, 0, *split);
-    SDL_RenderFlush(surface_.Renderer());
-    for (const SDL_Rect& rect : below_.Rects()) backdrop_.Keep(*surface_.OffscreenPixels(), rect);
-    // Those pixels now show only what is below the layer: the frame draws
-    // them again.
-    damage_->Clear();
-    for (const SDL_Rect& rect : below_.Rects()) damage_->Add(rect);
-    list_->DamageSince(*previous_, area, *damage_);
+    KeepBelow(*split, area);
     return *split;
+}
+
+// Draws the commands before `split` into the surface within `below_` and
+// keeps what of it lies in the picture's region; the frame then draws those
+// pixels again, as they now show only what is below the layer.
+void Renderer::KeepBelow(size_t split, const SDL_Rect& area) {
+    bool drawn = false;
+    for (const SDL_Rect& rect : below_.Rects()) {
+        if (!SDL_HasIntersection(&rect, &backdrop_.Region())) continue;  // the frame draws it anyway
+        Replay(rect, 0, split);
+        drawn = true;
+    }
+    if (!drawn) return;
+    SDL_RenderFlush(surface_.Renderer());
+    for (const SDL_Rect& rect : below_.Rects()) {
+        backdrop_.Keep(*surface_.OffscreenPixels(), rect);
+        damage_->Add(rect);
+    }
+    list_->DamageSince(*previous_, area, *damage_);
+}
+
+// Every pixel a command could reach turned about its centre: the square
+// around the circle through its farthest point (a light that turns stays
+// inside it at every angle).
+SDL_Rect Renderer::ReachOf(const DrawCommand& c) {
+    double cx = c.bounds.x + c.bounds.w / 2.0, cy = c.bounds.y + c.bounds.h / 2.0;
+    double radius = std::hypot(c.bounds.w, c.bounds.h) / 2;
+    if (!c.verts.empty()) {
+        cx = cy = 0;
+        for (const SDL_Vertex& v : c.verts) {
+            cx += v.position.x / static_cast<double>(c.verts.size());
+            cy += v.position.y / static_cast<double>(c.verts.size());
+        }
+        radius = 0;
+        for (const SDL_Vertex& v : c.verts) radius = std::max(radius, std::hypot(v.position.x - cx, v.position.y - cy));
+    }
+    const int x0 = static_cast<int>(std::floor(cx - radius)) - 1, y0 = static_cast<int>(std::floor(cy - radius)) - 1;
+    const int x1 = static_cast<int>(std::ceil(cx + radius)) + 1, y1 = static_cast<int>(std::ceil(cy + radius)) + 1;
+    SDL_Rect reach{x0, y0, x1 - x0, y1 - y0};
+    SDL_UnionRect(&reach, &c.bounds, &reach);
+    return reach;
 }
 
 // Draws the commands [begin, end) that reach `rect`, clipped to it, over
@@ -280,6 +332,19 @@ size_t Renderer::PrepareBackdrop(const SDL_Rect& area) {
 // that covers the whole rectangle with opaque pixels (nothing below it
 // shows), or cuts the rectangle where such a command covers much of it.
 void Renderer::Replay(const SDL_Rect& rect, size_t begin, size_t end, int depth) {
+    // The kept picture holds only its region: around it everything is drawn,
+    // in pieces where that cuts exactly, else the rectangle whole from the field up.
+    if (begin > 0 && !backdrop_.Holds(rect)) {
+        SDL_Rect inside{};
+        if (!SDL_IntersectRect(&rect, &backdrop_.Region(), &inside) || !list_->CutsExactly(rect, 0, end)) {
+            Replay(rect, 0, end, depth);
+            return;
+        }
+        SDL_Rect pieces[5];
+        const int count = Around(rect, inside, pieces);
+        for (int i = 0; i < count; ++i) Replay(pieces[i], i == 0 ? begin : 0, end, depth);
+        return;
+    }
     SDL_Renderer* r = surface_.Renderer();
     const std::vector<DrawCommand>& commands = list_->Commands();
     size_t first = begin;
@@ -323,7 +388,7 @@ bool Renderer::CutAtOpaque(const SDL_Rect& rect, size_t begin, size_t end, int d
     for (size_t i = begin; i < end; ++i) {
         const DrawCommand& c = commands[i];
         if (!SDL_HasIntersection(&c.bounds, &rect)) continue;
-        if (!c.ExactWhenClipped()) return false;
+        if (!c.ExactWhenClipped()) return false;  // the rectangle is drawn whole
         SDL_Rect inner{};
         if (c.opaque.w <= 0 || !SDL_IntersectRect(&c.opaque, &rect, &inner)) continue;
         const long pixels = static_cast<long>(inner.w) * inner.h;
@@ -333,16 +398,9 @@ bool Renderer::CutAtOpaque(const SDL_Rect& rect, size_t begin, size_t end, int d
         }
     }
     if (bestPixels == 0) return false;
-    const SDL_Rect pieces[5] = {
-        best,
-        SDL_Rect{rect.x, rect.y, rect.w, best.y - rect.y},                                    // above
-        SDL_Rect{rect.x, best.y + best.h, rect.w, rect.y + rect.h - best.y - best.h},         // below
-        SDL_Rect{rect.x, best.y, best.x - rect.x, best.h},                                    // left
-        SDL_Rect{best.x + best.w, best.y, rect.x + rect.w - best.x - best.w, best.h},         // right
-    };
-    for (const SDL_Rect& piece : pieces) {
-        if (piece.w > 0 && piece.h > 0) Replay(piece, begin, end, depth + 1);
-    }
+    SDL_Rect pieces[5];
+    const int count = Around(rect, best, pieces);
+    for (int i = 0; i < count; ++i) Replay(pieces[i], begin, end, depth + 1);
     return true;
 }
 

@@ -6,12 +6,22 @@
 // horizontal / vertical / radial fill) and text labels (alignment, rich-text
 // colours), with group opacity applied. It knows nothing of the game.
 //
-// Sprites are rasterised once at the size they are drawn and texts rendered
-// once per content and style; both stay cached while they keep being drawn,
-// and one that its image or label replaces (a new size, a new text) goes
-// at once unless something else drew it in the same frame.
+// Sprites are rasterised once at the size each image draws them and texts
+// rendered once per content and style; both stay cached while they keep
+// being drawn, and one that its image or label replaces (a new size, a new
+// text) goes at once unless something else drew it in the same frame.
 // On an offscreen surface a frame redraws only the pixels that can differ
 // from the last one (see DrawList); the picture is the same as drawing it all.
+// There, three more things keep a frame cheap, none of them changing a pixel:
+// - below a big layer that changes every frame (a panel's turning light) a
+//   picture of everything under it is kept (Backdrop), so the layer is drawn
+//   over a copy of that picture instead of over the whole scene again;
+// - a redrawn rectangle is cut around the opaque inside of a picture above
+//   (a panel's body), and inside it only that picture and what lies on it
+//   are drawn;
+// - shapes, translucent fills and one-to-one copies of sprites and texts are
+//   blended by hand into the surface's pixels (ScanlineFill, PixelBlend),
+//   which is several times faster than SDL's software renderer.
 
 #include <cstdint>
 #include <memory>
@@ -94,6 +104,8 @@ private:
     void AddGeometry(const void* owner, const Cached* texture, std::vector<SDL_Vertex> verts);
     // Drawing: the recorded commands [begin, end) within one rectangle.
     size_t PrepareBackdrop(const SDL_Rect& area);
+    void KeepBelow(size_t split, const SDL_Rect& area);
+    static SDL_Rect ReachOf(const DrawCommand& c);
     void Replay(const SDL_Rect& rect, size_t begin, size_t end, int depth = 0);
     bool CutAtOpaque(const SDL_Rect& rect, size_t begin, size_t end, int depth);
     void Execute(const DrawCommand& c, const SDL_Rect& clip);

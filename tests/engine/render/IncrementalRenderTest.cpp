@@ -187,7 +187,7 @@ TEST_F(IncrementalRenderTest, ALightTurningOverADimmedSceneMatchesTheFullDrawEve
          "components": [{"type": "Text", "text": "Coins 0", "fontSize": 70, "color": "#ffffff"}]},
         {"name": "gem", "rect": {"position": [-200, -200], "size": [160, 160]},
          "components": [{"type": "Image", "sprite": "ball"}]},
-        {"name": "claw", "rect": {"position": [0, 900], "size": [120, 120]},
+        {"name": "claw", "rect": {"position": [0, 650], "size": [120, 120]},
          "components": [{"type": "Image", "sprite": "ball"}]},
         {"name": "panel", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}, "children": [
             {"name": "dim", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
@@ -207,8 +207,9 @@ TEST_F(IncrementalRenderTest, ALightTurningOverADimmedSceneMatchesTheFullDrawEve
     int callsWhileTurning = -1;
     const int differing = Run(170, [&](int k) {
         if (k < 130) light.GetTransform().LocalRotation(0.75f * static_cast<float>(k));
-        // The claw swings under the dim all along.
-        claw.GetRect()->AnchoredPosition({150.0f * std::sin(static_cast<float>(k) * 0.1f), 900});
+        // The claw swings under the dim all along, across the edge of what the
+        // light can reach.
+        claw.GetRect()->AnchoredPosition({150.0f * std::sin(static_cast<float>(k) * 0.1f), 650});
         if (k == 30) coins->SetText("Coins 250");
         if (k == 50) gemImage->SetColor({0.3f, 1, 0.3f, 1});
         if (k == 70) gemImage->SpriteName("card");
@@ -216,7 +217,7 @@ TEST_F(IncrementalRenderTest, ALightTurningOverADimmedSceneMatchesTheFullDrawEve
         if (k == 110) prize->SetText("x2500");
         if (k == 140) Entity::Find("dim")->SetActive(false);
         if (k == 155) light.SetActive(false);
-        if (k == 26) callsWhileTurning = cached->LastDrawCalls();  // the frame before: the light turning
+        if (k == 61) callsWhileTurning = cached->LastDrawCalls();  // the frame before: the light turning
     });
     EXPECT_EQ(differing, 0);
     // Not one of the cards below the dim is drawn again while the light turns.
