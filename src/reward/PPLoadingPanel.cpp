@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "config/assets/IAssetsManager.h"
 #include "config/assets/ISpriteManager.h"
 #include "config/language/LanguageManager.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Random.h"
+#include "engine/media/Sprite.h"
 #include "engine/ui/UiTweens.h"
 #include "framework/GI.h"
 #include "framework/SceneController.h"
@@ -30,18 +33,52 @@ void RunGuarded(const std::string& what, const std::function<void()>& load) {
     }
 }
 
-void LoadAtlas(const std::string& name) {
-    RunGuarded("atlas " + name, [&name] {
-        Vantor::ISpriteManager* sprites = Vantor::GI::SpriteMgr();
-        if (sprites && !sprites->LoadAtlas(PPLoadingPanel::atlasBundle, name)) {
-            VantorFrameworkLog::Warning("PPLoadingPanel: no atlas " + name + "; going on without it");
-        }
-    });
+// Loads an atlas of the bundle; true when it is there. One that is missing
+// or broken is logged with what the screen does without it.
+bool LoadAtlas(const std::string& name, const std::string& without = "going on without it") {
+    Vantor::ISpriteManager* sprites = Vantor::GI::SpriteMgr();
+    if (!sprites) return false;
+    try {
+        if (sprites->LoadAtlas(PPLoadingPanel::atlasBundle, name)) return true;
+        VantorFrameworkLog::Warning("PPLoadingPanel: no atlas " + name + "; " + without);
+    } catch (const std::exception& e) {
+        VantorFrameworkLog::Error("PPLoadingPanel: cannot load atlas " + name + ": " + e.what() + "; " + without);
+    }
+    return false;
 }
+
+// The title falls back to its text labels: each line that says why ends so.
+constexpr const char* kTextTitle = "the title shows as text";
 
 std::string CurrentLanguage() {
     Vantor::ILanguageManager* language = Vantor::GI::Language();
     return language ? language->CurLanguage() : std::string();
+}
+
+// The title wordmark the language table names, from the language's loaded
+// atlas; nullptr, with one log line, when there is none.
+std::shared_ptr<Engine::Sprite> TitleWordmark(const std::string& language) {
+    const std::string row = PPLoadingPanel::titleWordmarkKey;
+    std::optional<std::string> name;
+    try {
+        if (Vantor::ILanguageManager* texts = Vantor::GI::Language()) name = texts->GetSprite(row);
+    } catch (const std::exception& e) {
+        VantorFrameworkLog::Warning("PPLoadingPanel: the language row " + row + " is no sprite row (" + e.what() +
+                                    "); " + kTextTitle);
+        return nullptr;
+    }
+    if (!name || name->empty()) {
+        VantorFrameworkLog::Warning("PPLoadingPanel: the language row " + row + " names no sprite for " + language +
+                                    "; " + kTextTitle);
+        return nullptr;
+    }
+    Vantor::ISpriteManager* sprites = Vantor::GI::SpriteMgr();
+    std::shared_ptr<Engine::Sprite> sprite = sprites ? sprites->GetSprite(*name) : nullptr;
+    if (!sprite) {
+        VantorFrameworkLog::Warning("PPLoadingPanel: no sprite " + *name + " in the atlas " + language + "; " +
+                                    kTextTitle);
+    }
+    return sprite;
 }
 
 bool Answered(QelStatus status) { return status == QelStatus::QEL_OPEN || status == QelStatus::QEL_CLOSE; }
@@ -78,7 +115,30 @@ void PPLoadingPanel::OnCreate() {
     // The screen's own sprites must be there before its first frame is drawn.
     LoadAtlas(screenAtlas);
     LoadAtlas(commonAtlas);
-    if (const std::string language = CurrentLanguage(); !language.empty()) LoadAtlas(language);
+    const std::string language = CurrentLanguage();
+    ShowTitle(language, !language.empty() && LoadAtlas(language, kTextTitle));
+}
+
+void PPLoadingPanel::ShowTitle(const std::string& language, bool atlasLoaded) {
+    Engine::Entity* wordmark = GetEntity().FindDescendant("titleWordmark");
+    Engine::Image* image = wordmark ? wordmark->GetComponent<Engine::Image>() : nullptr;
+    std::shared_ptr<Engine::Sprite> sprite;
+    if (!image) {
+        VantorFrameworkLog::Warning("PPLoadingPanel: no titleWordmark image below " + GetEntity().Name() + "; " +
+                                    kTextTitle);
+    } else if (language.empty()) {
+        VantorFrameworkLog::Warning(std::string("PPLoadingPanel: no language to show the title of; ") + kTextTitle);
+    } else if (atlasLoaded) {  // a missing atlas has said so already
+        sprite = TitleWordmark(language);
+    }
+    // A wordmark without its sprite would draw as a plain block, so it only
+    // shows with one; the text title then stays as the template has it.
+    if (wordmark) wordmark->SetActive(sprite != nullptr);
+    if (!sprite) return;
+    image->SetSprite(sprite);
+    for (const char* label : {"titleLabel", "titleShadow"}) {
+        if (Engine::Entity* text = GetEntity().FindDescendant(label)) text->SetActive(false);
+    }
 }
 
 void PPLoadingPanel::Start() {

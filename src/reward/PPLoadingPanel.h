@@ -3,8 +3,10 @@
 // its server for the economy, and enters the game scene only once the kit
 // has answered, opened or not. Meanwhile its bar moves in random steps that
 // never pass full, and it brings in the sprite atlases and the audio and
-// config bundles a few frames apart. It names the game scene only by name,
-// so this layer stays free of game code.
+// config bundles a few frames apart. Its banner shows the title wordmark of
+// the player's language, or the title as text when that language's atlas
+// has none. It names the game scene only by name, so this layer stays free
+// of game code.
 
 #include <string>
 #include <vector>
@@ -32,6 +34,9 @@ public:
     // The atlas every screen uses, loaded when the screen is created, with
     // the atlas named after the current language.
     static constexpr const char* commonAtlas = "Common";
+    // The language table's sprite row naming the title wordmark of each
+    // language; the sprite lives in the language's atlas.
+    static constexpr const char* titleWordmarkKey = "Title-Wordmark";
     // Loaded over the next frames, in order: these atlases, then these bundles.
     static const std::vector<std::string>& LaterAtlases();
     static const std::vector<std::string>& Bundles();
@@ -49,6 +54,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The banner's title: the wordmark when `language`'s atlas loaded and
+    // holds it, else the text labels (one log line says why).
+    void ShowTitle(const std::string& language, bool atlasLoaded);
     // One fake step: the bar grows by `amount` (never past full), over `amount` seconds.
     void Step(float amount);
     Engine::Routine StepAfter(float delay, float amount);

@@ -35,7 +35,10 @@ protected:
     ~HeadlessRunTest() override { fs::remove_all(dir); }
 
     // Runs the program with `args`; returns its exit code and keeps stderr.
-    int Run(const std::string& args) { return RunAs("", "--headless --data-dir data " + args); }
+    // The run keeps a TZ it is given, so it gets UTC here: the dates the
+    // tests expect of --now times are UTC dates, whatever zone the machine
+    // running the tests is set to.
+    int Run(const std::string& args) { return RunAs("TZ=UTC", "--headless --data-dir data " + args); }
     // Runs the program with `args` in an environment changed by `env` (an
     // `env` argument list); keeps stdout and stderr.
     int RunAs(const std::string& env, const std::string& args) {

@@ -19,6 +19,7 @@
 #include "engine/storage/Files.h"
 #include "server/RewardHttpServer.h"
 #include "support/LogCapture.h"
+#include "support/HangLimit.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -43,7 +44,7 @@ protected:
         std::optional<Engine::HttpResult> out;
         client.Send(std::move(request), [&](Engine::HttpResult r) { out = std::move(r); });
         for (int i = 0; i < 100 && !out; ++i) {
-            client.WaitUntilAllFinished(std::chrono::seconds(20));
+            client.WaitUntilAllFinished(TestSupport::kHangLimit);
             app.Step();
         }
         return out.value_or(Engine::HttpResult{});

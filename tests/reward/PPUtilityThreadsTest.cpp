@@ -27,6 +27,7 @@
 #include "reward/QelPlexaEventLog.h"
 #include "server/RewardHttpServer.h"
 #include "support/LoopbackServer.h"
+#include "support/HangLimit.h"
 
 using Brisa::PPUtility;
 
@@ -56,7 +57,7 @@ protected:
     // Steps (waiting for answers on their way) until `done`, at most `frames`.
     bool StepUntil(const std::function<bool()>& done, int frames = 600) {
         for (int i = 0; i < frames && !done(); ++i) {
-            Engine::HttpClient::Shared().WaitUntilAllFinished(std::chrono::seconds(20));
+            Engine::HttpClient::Shared().WaitUntilAllFinished(TestSupport::kHangLimit);
             Frame();
         }
         return done();

@@ -160,6 +160,11 @@ public:
     explicit ServeProcess(std::vector<std::string> args) {
         const char* binary = std::getenv("CLAWMINER_SERVER_BINARY");
         if (!binary) return;
+        // Made before the fork: the child of a process with threads (the HTTP
+        // client's worker) may only make async-signal-safe calls until it execs.
+        std::vector<char*> argv{const_cast<char*>(binary), const_cast<char*>("serve")};
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
         int out[2], err[2];
         if (::pipe(out) != 0 || ::pipe(err) != 0) return;
         pid_ = ::fork();
@@ -168,9 +173,6 @@ public:
             ::dup2(err[1], 2);
             ::close(out[0]);
             ::close(err[0]);
-            std::vector<char*> argv{const_cast<char*>(binary), const_cast<char*>("serve")};
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
             ::execv(binary, argv.data());
             ::_exit(127);
         }

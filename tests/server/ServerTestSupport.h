@@ -20,6 +20,7 @@
 #include "engine/net/HttpClient.h"
 #include "server/RewardHttpServer.h"
 #include "support/LogCapture.h"
+#include "support/HangLimit.h"
 
 namespace ServerTest {
 
@@ -139,7 +140,7 @@ private:
     template <class Done>
     void StepUntil(Done done) {
         for (int i = 0; i < 200 && !done(); ++i) {
-            client_.WaitUntilAllFinished(std::chrono::seconds(20));
+            client_.WaitUntilAllFinished(TestSupport::kHangLimit);
             app_.Step();
         }
     }

@@ -30,17 +30,30 @@ public:
     int Port() const { return port_; }
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
-    // A loopback port nothing listens on: bound by the kernel's choice, then closed.
+    // A loopback port nothing listens on: bound by the kernel's choice and
+    // held, never listening, for the life of the process. A connection to it
+    // is refused, and no other program (a test running beside this one) can
+    // take it meanwhile, as it could once the port were closed again.
     static int ClosedPort() {
-        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-        ::close(fd);
-        return ntohs(addr.sin_port);
+        struct Held {
+            int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            int port = 0;
+            Held() {
+                sockaddr_in addr{};
+                addr.sin_family = AF_INET;
+                addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                socklen_t len = sizeof addr;
+                if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+                    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0) {
+                    port = ntohs(addr.sin_port);
+                }
+            }
+            ~Held() {
+                if (fd >= 0) ::close(fd);
+            }
+        };
+        static const Held held;
+        return held.port;
     }
 
     // Accepts connections from now on (the socket already queues them).

@@ -98,6 +98,7 @@ private:
         std::weak_ptr<Core> core;
         uint64_t appSerial = 0;
         Dispatcher* dispatcher = nullptr;
+        const Time* time = nullptr;  // the Application's; it outlives its dispatcher queue
         bool armed = true;
         AppLink() = default;
         AppLink(const AppLink&) = delete;
@@ -109,6 +110,7 @@ private:
     };
     struct Pending {
         uint64_t appSerial = 0;
+        int64_t sentFrame = 0;  // the Application's frame count when it was sent
         Callback callback;
     };
 
@@ -168,7 +170,7 @@ HttpRequestId HttpClient::Core::Send(std::shared_ptr<Core> self, HttpRequest req
         return 0;
     }
     const HttpRequestId id = nextId_++;
-    pending_.emplace(id, Pending{app->Serial(), std::move(onDone)});
+    pending_.emplace(id, Pending{app->Serial(), app->GetTime().Frame(), std::move(onDone)});
     {
         std::lock_guard lock(mutex_);
         incoming_.push_back(Job{id, std::move(request)});
@@ -184,6 +186,7 @@ void HttpClient::Core::ArmPump(const std::shared_ptr<Core>& self, Application& a
     link->core = self;
     link->appSerial = app.Serial();
     link->dispatcher = &app.MainThread();
+    link->time = &app.GetTime();
     link_ = link;
     Enqueue(std::move(link));
 }
@@ -206,14 +209,19 @@ void HttpClient::Core::Enqueue(std::shared_ptr<AppLink> link) {
 void HttpClient::Core::Pump(std::shared_ptr<AppLink> link) {
     TakeFinished();
     const uint64_t serial = link->appSerial;
+    const int64_t frame = link->time->Frame();
     // Deliver in completion order; callbacks may send or cancel, so each
-    // entry is looked up again right before its callback runs.
+    // entry is looked up again right before its callback runs. An answer
+    // that came back within the frame its request went out in (a refused
+    // loopback connection can, before this stage runs) waits for the next
+    // one: every answer lands in a later frame, however fast the network.
     std::vector<Finished> mine;
     std::vector<Finished> others;
     for (Finished& f : ready_) {
         auto it = pending_.find(f.id);
         if (it == pending_.end()) continue;  // cancelled: dropped
-        (it->second.appSerial == serial ? mine : others).push_back(std::move(f));
+        const bool due = it->second.appSerial == serial && it->second.sentFrame < frame;
+        (due ? mine : others).push_back(std::move(f));
     }
     ready_ = std::move(others);
     for (Finished& f : mine) {

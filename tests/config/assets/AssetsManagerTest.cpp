@@ -19,6 +19,7 @@
 #include "framework/VantorFrameworkException.h"
 #include "support/ContentTestSupport.h"
 #include "support/LoopbackServer.h"
+#include "support/HangLimit.h"
 
 using namespace std::chrono_literals;
 using Vantor::AssetsManager;
@@ -40,6 +41,10 @@ std::string SilentWav(uint32_t samples) {
 class AssetsManagerFixture : public FrameworkTest::FrameworkFixture {
 protected:
     AssetsManagerFixture() {
+        // The manager lives for the whole process: tests that read the real
+        // tables through GI leave the real "config" and "font" bundles in it
+        // when they share one test program run with these.
+        assets().RemoveAllAssetBundle();
         Engine::ContentPaths::SetStreamingAssetsDir(folder.Path());
         Manifest(R"({"bundles": {
             "effect": {"dependencies": ["atlas"], "allDependencies": ["atlas", "font"]},
@@ -208,7 +213,7 @@ protected:
     void Settle() {
         Engine::HttpClient& client = Engine::HttpClient::Shared();
         for (int i = 0; i < 10; ++i) {
-            if (client.InFlight() > 0) client.WaitForCompletion(10s);
+            if (client.InFlight() > 0) client.WaitForCompletion(TestSupport::kHangLimit);
             Frame();
         }
     }

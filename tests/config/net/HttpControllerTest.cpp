@@ -23,6 +23,7 @@
 #include "engine/storage/StorageTestSupport.h"
 #include "framework/FrameworkTestSupport.h"
 #include "support/LoopbackServer.h"
+#include "support/HangLimit.h"
 
 using namespace Vantor;
 using namespace std::chrono_literals;
@@ -76,7 +77,7 @@ protected:
         ASSERT_TRUE(handle);
         Engine::HttpClient& client = Engine::HttpClient::Shared();
         for (int i = 0; i < 100 && app->Routines().IsRunning(handle); ++i) {
-            if (client.InFlight() > 0) client.WaitForCompletion(10s);
+            if (client.InFlight() > 0) client.WaitForCompletion(TestSupport::kHangLimit);
             Frame();
         }
         EXPECT_FALSE(app->Routines().IsRunning(handle));
@@ -147,7 +148,7 @@ TEST_F(HttpControllerThreads, TwoRoutinesForOneUrlBothCallBack) {
     Engine::RoutineHandle b = scene()->StartCoroutine(http.GetText(server.Url("/text"), count));
     Engine::HttpClient& client = Engine::HttpClient::Shared();
     for (int i = 0; i < 100 && calls < 2; ++i) {
-        if (client.InFlight() > 0) client.WaitForCompletion(10s);
+        if (client.InFlight() > 0) client.WaitForCompletion(TestSupport::kHangLimit);
         Frame();
     }
     EXPECT_EQ(calls, 2);

@@ -14,12 +14,14 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Entity.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackServer.h"
+#include "support/HangLimit.h"
 
 using namespace Engine;
 using namespace std::chrono_literals;
@@ -34,11 +36,11 @@ public:
         std::unique_lock lock(mutex_);
         entered_ = true;
         changed_.notify_all();
-        changed_.wait_for(lock, 30s, [this] { return open_; });
+        changed_.wait_for(lock, TestSupport::kHangLimit, [this] { return open_; });
     }
     void WaitEntered() {
         std::unique_lock lock(mutex_);
-        changed_.wait_for(lock, 30s, [this] { return entered_; });
+        changed_.wait_for(lock, TestSupport::kHangLimit, [this] { return entered_; });
     }
     void Open() {
         std::lock_guard lock(mutex_);
@@ -90,7 +92,7 @@ protected:
     // client between frames while something is in flight instead of spinning.
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 100) {
         for (int i = 0; i < maxFrames && !done(); ++i) {
-            if (client.InFlight() > 0) client.WaitForCompletion(10s);
+            if (client.InFlight() > 0) client.WaitForCompletion(TestSupport::kHangLimit);
             app->Step();
         }
         return done();
@@ -255,10 +257,72 @@ TEST_F(HttpClientThreads, WaitUntilAllFinishedHoldsUntilEveryTransferIsDone) {
     gate.WaitEntered();
     EXPECT_FALSE(client.WaitUntilAllFinished(50ms)) << "the held one is still running";
     gate.Open();
-    EXPECT_TRUE(client.WaitUntilAllFinished(10s));
+    EXPECT_TRUE(client.WaitUntilAllFinished(TestSupport::kHangLimit));
     app->Step();
     EXPECT_EQ(delivered, 3);
     EXPECT_TRUE(client.WaitUntilAllFinished(0ms)) << "nothing in flight";
+}
+
+// A transfer can finish before the frame that sent it reaches the dispatcher
+// stage (a refused loopback connection takes microseconds); its answer still
+// waits for the next frame, so a run on the fixed clock sees every answer in
+// the same frame whatever the machine's speed.
+class SendsInUpdate : public Component {
+public:
+    std::function<void()> onUpdate;
+
+protected:
+    void Update() override {
+        if (auto run = std::exchange(onUpdate, nullptr)) run();
+    }
+};
+
+TEST_F(HttpClientThreads, AnAnswerFinishedWithinItsFrameArrivesInTheNextFrame) {
+    auto* sender = Entity::Create("sender")->AddComponent<SendsInUpdate>();
+    app->Step();  // started
+    struct Case {
+        const char* name;
+        std::string url;
+        bool another;  // a request of an earlier frame is still in flight
+    };
+    const Case cases[] = {
+        {"answered", server.Url("/text"), false},
+        {"refused", "http://127.0.0.1:" + std::to_string(TestSupport::LoopbackServer::ClosedPort()) + "/text", false},
+        {"answered beside a held one", server.Url("/text"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<int64_t> heldAnswerFrame;
+        if (c.another) {
+            client.Send(HttpRequest::Get(server.Url("/slow")), [&](HttpResult) { heldAnswerFrame = app->GetTime().Frame(); });
+            gate.WaitEntered();
+            app->Step();
+        }
+        int64_t sentIn = -1;
+        std::optional<int64_t> answeredIn;
+        sender->onUpdate = [&] {
+            sentIn = app->GetTime().Frame();
+            client.Send(HttpRequest::Get(c.url), [&](HttpResult) { answeredIn = app->GetTime().Frame(); });
+            // Finished before this frame's dispatcher stage runs.
+            if (c.another) {
+                EXPECT_TRUE(client.WaitForCompletion(TestSupport::kHangLimit));
+            } else {
+                EXPECT_TRUE(client.WaitUntilAllFinished(TestSupport::kHangLimit));
+            }
+        };
+        app->Step();
+        EXPECT_FALSE(answeredIn) << "delivered in the frame it was sent in";
+        app->Step();
+        ASSERT_TRUE(answeredIn);
+        EXPECT_EQ(*answeredIn, sentIn + 1);
+        if (c.another) {
+            EXPECT_FALSE(heldAnswerFrame);
+            gate.Open();
+            ASSERT_TRUE(client.WaitUntilAllFinished(TestSupport::kHangLimit));
+            app->Step();
+            EXPECT_TRUE(heldAnswerFrame);
+        }
+    }
 }
 
 TEST_F(HttpClientThreads, SendWithoutApplicationIsRefused) {

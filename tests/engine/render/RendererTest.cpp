@@ -18,6 +18,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiComponents.h"
+#include "support/ContentTestSupport.h"
 #include "support/LogCapture.h"
 #include "support/PictureTestSupport.h"
 
@@ -112,11 +113,13 @@ TEST_F(RendererTest, UnchangedTextIsNotRenderedAgainAndScreenshotsAreWritten) {
         renderer->Draw();
     }
     EXPECT_EQ(renderer->CachedTextureCount(), cached);
-    std::string path = ::testing::TempDir() + "render_test.png";
+    // A folder of its own: another run of this test beside this one (a second
+    // checkout's suite on the same machine) writes the same file name.
+    TestSupport::ContentFolder folder;
+    const std::string path = (folder / "render_test.png").string();
     EXPECT_TRUE(surface->SavePng(path));
     // The file holds the frame: its size, and the label's pixels as drawn.
     std::shared_ptr<Texture> shot = TestSupport::DecodePicture(path);
-    std::remove(path.c_str());
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->Width(), 540);
     EXPECT_EQ(shot->Height(), 1170);

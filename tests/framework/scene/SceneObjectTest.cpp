@@ -3,6 +3,7 @@
 #include "FrameworkTestSupport.h"
 #include "framework/scene/SceneObject.h"
 #include "framework/timer/Timer.h"
+#include "support/ContentTestSupport.h"
 
 using namespace Vantor;
 using FrameworkTest::FrameworkFixture;
@@ -179,7 +180,9 @@ TEST_F(SceneObjectTest, MemoryReportWritesGb2312WithTheHeaders) {
     Frame();
     auto waiting = SceneObject::New<Plain>();  // not ticking: not in any container
     auto pending = SceneObject::New<Ticker>("p");
-    std::string path = ::testing::TempDir() + "memory_report.txt";
+    // A folder of its own: a run of this test beside this one writes the same name.
+    TestSupport::ContentFolder folder;
+    const std::string path = (folder / "memory_report.txt").string();
     ASSERT_TRUE(scene()->MemoryReport(path));
     FILE* f = std::fopen(path.c_str(), "rb");
     ASSERT_NE(f, nullptr);
@@ -191,7 +194,6 @@ TEST_F(SceneObjectTest, MemoryReportWritesGb2312WithTheHeaders) {
     EXPECT_NE(bytes.find("Type:Ticker Count:1"), std::string::npos);
     // "统计信息：" in GB2312.
     EXPECT_NE(bytes.find("\xCD\xB3\xBC\xC6\xD0\xC5\xCF\xA2\xA3\xBA"), std::string::npos);
-    std::remove(path.c_str());
 }
 
 }  // namespace

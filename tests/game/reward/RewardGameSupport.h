@@ -31,6 +31,7 @@
 #include "support/RewardServerForTests.h"
 #include "ui/manager/UIManager.h"
 #include "ui/manager/UIPanelBehaviour.h"
+#include "support/HangLimit.h"
 
 namespace RewardTest {
 
@@ -82,7 +83,7 @@ protected:
     }
 
     void Frame() {
-        Engine::HttpClient::Shared().WaitUntilAllFinished(std::chrono::seconds(20));
+        Engine::HttpClient::Shared().WaitUntilAllFinished(TestSupport::kHangLimit);
         app->Step();
     }
     void Frames(int n) {

@@ -30,6 +30,7 @@
 #include "kits/plexa/PlexaKit.h"
 #include "kits/plexa/PlexaKitAnalytics.h"
 #include "kits/plexa/PlexaKitListeners.h"
+#include "support/HangLimit.h"
 
 namespace PlexaTest {
 
@@ -127,13 +128,11 @@ protected:
     Plexa::MaxAdapter& Adapter() { return Plexa::PlexaKit::instance->Adapter(); }
     Plexa::PlexaKitAnalytics& Analytics() { return Plexa::PlexaKit::instance->Analytics(); }
 
-    // One frame; before it, waits for HTTP answers on their way, so each
-    // is delivered in the frame after it was sent.
+    // One frame; before it, waits for every HTTP answer on its way, so each
+    // is delivered in the frame after it was sent, however slow the machine.
     void Frame() {
         Engine::HttpClient& client = Engine::HttpClient::Shared();
-        for (int i = 0; i < 100 && client.InFlight() > 0 && !client.WaitForCompletion(std::chrono::milliseconds(100));
-             ++i) {
-        }
+        if (client.InFlight() > 0) client.WaitUntilAllFinished(TestSupport::kHangLimit);
         app->Step();
     }
     void Frames(int n) {

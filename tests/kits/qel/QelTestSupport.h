@@ -29,6 +29,7 @@
 #include "server/RewardHttpServer.h"
 #include "support/LoopbackServer.h"
 #include "support/RewardServerForTests.h"
+#include "support/HangLimit.h"
 
 namespace QelTest {
 
@@ -104,7 +105,7 @@ protected:
     // One frame; before it, waits for answers on their way, so each one is
     // delivered in the frame after its request.
     void Frame() {
-        Engine::HttpClient::Shared().WaitUntilAllFinished(std::chrono::seconds(20));
+        Engine::HttpClient::Shared().WaitUntilAllFinished(TestSupport::kHangLimit);
         app->Step();
     }
     void RunFor(double seconds) {

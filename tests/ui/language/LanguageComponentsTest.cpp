@@ -8,6 +8,7 @@
 #include "config/language/LanguageConfig.h"
 #include "config/language/LanguageManager.h"
 #include "engine/core/Entity.h"
+#include "engine/services/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -35,10 +36,16 @@ constexpr const char* kTable =
 class LanguageComponentsTest : public FrameworkTest::FrameworkFixture {
 protected:
     LanguageComponentsTest() {
+        // Labels take the font of the device's language, which would otherwise
+        // come from the environment's locale (LANG, LC_ALL).
+        Engine::Device::SetLanguageOverride("English");
         Vantor::GI::ProvideLanguage([] { return &Vantor::LanguageManager::Instance(); });
         LanguageConfig::Load(kTable, "English");
     }
-    ~LanguageComponentsTest() override { LanguageConfig::Load("", "English"); }
+    ~LanguageComponentsTest() override {
+        LanguageConfig::Load("", "English");
+        Engine::Device::SetLanguageOverride(std::nullopt);
+    }
 
     template <class C, class Label>
     C* MakeLabel(const std::string& key) {
