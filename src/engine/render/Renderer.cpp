@@ -460,6 +460,13 @@ bool Renderer::FillScanlines(const DrawCommand& c, const SDL_Rect& clip) {
 // at a time (an opaque one row by row).
 bool Renderer::CopyByHand(const DrawCommand& c, const SDL_Rect& clip) {
     if (!ScanlineTarget() || c.src.w != c.dst.w || c.src.h != c.dst.h) return false;
+    // The texels are read straight from the texture's pixels, which SDL's
+    // copy would have clipped src to: anything reaching outside goes there.
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0 || c.src.x < 0 || c.src.y < 0 || c.src.w <= 0 ||
+        c.src.h <= 0 || c.src.w > tw - c.src.x || c.src.h > th - c.src.y) {
+        return false;
+    }
     const PixelBlend::Tint tint{c.color.r, c.color.g, c.color.b, c.color.a};
     const bool plain = c.blend == SDL_BLENDMODE_NONE && tint.White();
     if (!plain && c.blend != SDL_BLENDMODE_BLEND) return false;
@@ -711,9 +718,16 @@ bool Renderer::AddAxisAligned(const void* owner, const Cached* texture, bool opa
         return true;
     }
     const int tw = texture->width, th = texture->height;
-    const SDL_Rect src{static_cast<int>(std::lround(minU * tw)), static_cast<int>(std::lround(minV * th)),
-                       std::max(1, static_cast<int>(std::lround((maxU - minU) * tw))),
-                       std::max(1, static_cast<int>(std::lround((maxV - minV) * th)))};
+    if (tw <= 0 || th <= 0) return false;
+    // Start and span are rounded apart, so a sliver at the far edge (a fill
+    // a hair high from the bottom, or a hair wide from the right) can round
+    // to a texel past the texture; the copy by hand reads the pixels
+    // directly, so src is held inside the texture.
+    SDL_Rect src;
+    src.x = std::clamp(static_cast<int>(std::lround(minU * tw)), 0, tw - 1);
+    src.y = std::clamp(static_cast<int>(std::lround(minV * th)), 0, th - 1);
+    src.w = std::clamp(static_cast<int>(std::lround((maxU - minU) * tw)), 1, tw - src.x);
+    src.h = std::clamp(static_cast<int>(std::lround((maxV - minV) * th)), 1, th - src.y);
     SDL_Rect dst;
     SnapSpan(minX, maxX, src.w, dst.x, dst.w);
     SnapSpan(minY, maxY, src.h, dst.y, dst.h);

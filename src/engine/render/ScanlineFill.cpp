@@ -88,9 +88,15 @@ FixedMapping MakeFixed(const Mapping& m, const SDL_Vertex& origin, int width, in
     f.dvdx = perPixel(m.dvdx * height);
     f.dvdy = perPixel(m.dvdy * height);
     // The texture coordinates at the origin pixel are those of the shape's
-    // first point, give or take a pixel: small.
-    f.u0 = std::llround((m.u0 + m.dudx * f.ox + m.dudy * f.oy) * width * kTexelOne);
-    f.v0 = std::llround((m.v0 + m.dvdx * f.ox + m.dvdy * f.oy) * height * kTexelOne);
+    // first point, give or take a pixel: small, except from the unheld
+    // gradients of a nearly degenerate shape or coordinates far off the
+    // texture. Held so llround stays in range and the steps from them within 64 bits.
+    auto atOrigin = [](double texels) {
+        constexpr double kMaxTexels = kMaxTexelsPerPixel * 65536;
+        return std::llround(std::clamp(texels, -kMaxTexels, kMaxTexels) * kTexelOne);
+    };
+    f.u0 = atOrigin((m.u0 + m.dudx * f.ox + m.dudy * f.oy) * width);
+    f.v0 = atOrigin((m.v0 + m.dvdx * f.ox + m.dvdy * f.oy) * height);
     return f;
 }
 
