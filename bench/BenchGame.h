@@ -53,6 +53,8 @@ struct GameOptions {
     std::string script;
     // Seeds every generator (the program's --seed), so repeats play the same.
     std::optional<long long> seed = 7;
+    // The bot plays (it also spins, continues and closes whatever panel opens).
+    bool autoplay = true;
 };
 
 // A fresh application playing the game with the bot.
@@ -72,7 +74,7 @@ struct Game {
             renderer->Install(*app);
         }
         host = std::make_unique<App::HeadlessHost>(*app);
-        bot = std::make_unique<App::AutoPlayer>(*host);
+        if (options.autoplay) bot = std::make_unique<App::AutoPlayer>(*host);
         if (!options.script.empty()) {
             App::ScriptParseResult parsed = App::ParseScript(options.script);
             if (parsed.error.empty()) runner.emplace(std::move(parsed.script), *host);
@@ -81,7 +83,7 @@ struct Game {
     }
     void Frame() {
         if (runner) runner->BeforeFrame(*app);
-        bot->BeforeFrame(*app);
+        if (bot) bot->BeforeFrame(*app);
         app->Step();
         if (runner) runner->AfterFrame();
     }

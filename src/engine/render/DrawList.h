@@ -16,6 +16,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -42,6 +43,11 @@ struct DrawCommand {
     std::vector<SDL_Vertex> verts;
     std::vector<int> indices;
     int textureWidth = 0, textureHeight = 0;  // Geometry
+    // The texture's pixels can be read by hand (32-bit ARGB, streaming).
+    bool readable = false;
+    // Pixels it overwrites, whatever lies below (a blended copy's opaque
+    // inside), within `bounds`; empty when none are known.
+    SDL_Rect opaque{};
     bool scanline = false;  // Geometry filled by ScanlineFill, which clips exactly
     SDL_Rect clip{};    // where it may draw: the game area cut by masks
     SDL_Rect bounds{};  // every pixel it can touch (within `clip`)
@@ -49,6 +55,9 @@ struct DrawCommand {
     // with last frame's command; only a pairing, never dereferenced.
     const void* owner = nullptr;
     uint32_t part = 0;
+    // Frames in a row, up to this one, in which it was new or looked
+    // different from its pair in the frame before (set by DamageSince).
+    uint32_t changedFrames = 0;
 
     // Same pixels from the same pixels below.
     bool SameLook(const DrawCommand& other) const;
@@ -66,10 +75,35 @@ public:
     void Clear() { commands_.clear(); }
 
     // The pixels of `area` in which a picture of this list can differ from
-    // one of `before` drawn over the same background.
+    // one of `before` drawn over the same background; also counts each
+    // command's changedFrames on from its pair's.
     void DamageSince(const DrawList& before, const SDL_Rect& area, DamageRegion& out);
+    // The same for the first `count` commands of this list against the first
+    // `beforeCount` of `before` (a picture of only those).
+    void DamageSince(const DrawList& before, size_t count, size_t beforeCount, const SDL_Rect& area,
+                     DamageRegion& out);
+
+    // Grows `out` until each of the first `count` commands that cannot be
+    // cut exactly lies wholly inside it or wholly outside.
+    void Grow(DamageRegion& out, size_t count) const;
+    // Whether every command of [begin, end) that reaches `rect` can be cut
+    // exactly, so the rectangle can be drawn in pieces.
+    bool CutsExactly(const SDL_Rect& rect, size_t begin, size_t end) const;
+
+    // Where a layer of animation starts that is worth drawing over a kept
+    // picture of everything below it: the lowest command that has changed
+    // for `frames` frames running and covers at least `share` of `area`,
+    // when what lies below it within its bounds costs at least `layers`
+    // times as much to draw again as copying those pixels back would.
+    // nullopt when there is none.
+    std::optional<size_t> AnimatedLayerStart(const SDL_Rect& area, uint32_t frames, float share, float layers) const;
+    // The index of the command paired with (owner, part), if it is drawn.
+    std::optional<size_t> Find(const void* owner, uint32_t part) const;
 
 private:
+    void Damage(const DrawList& before, size_t count, size_t beforeCount, const SDL_Rect& area, DamageRegion& out,
+                bool countChanges);
+
     struct Key {
         const void* owner;
         uint32_t part;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -16,6 +17,8 @@
 #include "engine/core/Log.h"
 #include "engine/media/Font.h"
 #include "engine/media/Sprite.h"
+#include "engine/render/OpaqueRect.h"
+#include "engine/render/PixelBlend.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/ScanlineFill.h"
 #include "engine/ui/Canvas.h"
@@ -31,6 +34,18 @@ namespace {
 constexpr uint64_t kEvictAfterFrames = 120;
 // Frames a sprite's drawn size must hold before it is rasterised at that size.
 constexpr uint64_t kSettleFrames = 3;
+// A layer of animation drawn over a kept picture of what is below it has
+// changed for this many frames running (half a second: a turning light, not
+// a panel fading in), covers at least this share of the game area, and
+// drawing what is below again would cost at least this many copies of its
+// pixels.
+constexpr uint32_t kLayerFrames = 30;
+constexpr float kLayerShare = 0.125f;
+constexpr float kLayerCost = 2.0f;
+// A rectangle is cut around an opaque picture covering at least 1 / this
+// of it, at most this many times over.
+constexpr long kCutShare = 8;
+constexpr int kMaxCuts = 3;
 // Raster sizes are rounded up to this step, so a scale tween does not make a
 // new texture every frame.
 constexpr int kSizeStep = 1;
@@ -65,6 +80,23 @@ SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
     return out;
 }
 
+// `outer` in pieces: `inner` (which lies in it) first, then the bands above,
+// below, left and right of it that are not empty; returns how many.
+int Around(const SDL_Rect& outer, const SDL_Rect& inner, SDL_Rect (&pieces)[5]) {
+    const SDL_Rect all[5] = {
+        inner,
+        SDL_Rect{outer.x, outer.y, outer.w, inner.y - outer.y},
+        SDL_Rect{outer.x, inner.y + inner.h, outer.w, outer.y + outer.h - inner.y - inner.h},
+        SDL_Rect{outer.x, inner.y, inner.x - outer.x, inner.h},
+        SDL_Rect{inner.x + inner.w, inner.y, outer.x + outer.w - inner.x - inner.w, inner.h},
+    };
+    int count = 0;
+    for (const SDL_Rect& piece : all) {
+        if (piece.w > 0 && piece.h > 0) pieces[count++] = piece;
+    }
+    return count;
+}
+
 // The whole pixels that the points can touch, with a pixel to spare for
 // the rasteriser's rounding.
 SDL_Rect BoundsOf(const std::vector<SDL_Vertex>& verts) {
@@ -90,10 +122,10 @@ bool AllOpaque(const std::vector<uint8_t>& rgba) {
 }
 
 // On an offscreen surface a streaming texture in 32-bit ARGB, whose pixels
-// the scanline fill reads directly.
-SDL_Texture* TextureFromRgba(SDL_Renderer* r, const std::vector<uint8_t>& rgba, int w, int h, bool readable) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), w, h, 32, w * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
+// the scanline fill and the hand-written copy read directly.
+SDL_Texture* TextureFromRgba(SDL_Renderer* r, const uint8_t* rgba, int w, int h, int pitch, bool readable) {
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), w, h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     // In the target's own pixel format, so copies need no conversion.
     SDL_Texture* t = nullptr;
@@ -118,6 +150,27 @@ SDL_Texture* TextureFromRgba(SDL_Renderer* r, const std::vector<uint8_t>& rgba, 
     SDL_FreeSurface(s);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
+}
+
+// Pictures smaller than this (in pixels) are not searched for an opaque
+// inside: what it would save is small.
+constexpr int kOpaqueSearchPixels = 64 * 64;
+
+SDL_Rect OpaqueInside(const SpritePixels& px) {
+    if (px.width * px.height < kOpaqueSearchPixels) return SDL_Rect{0, 0, 0, 0};
+    const uint8_t* rgba = px.rgba.data();
+    const int width = px.width;
+    return LargestOpaqueRect(px.width, px.height, [rgba, width](int x, int y) {
+        return rgba[(static_cast<size_t>(y) * width + x) * 4 + 3];
+    });
+}
+
+// Whether the texture's pixels can be read by hand.
+bool Readable(SDL_Texture* t) {
+    Uint32 format = 0;
+    int access = 0;
+    return t && SDL_QueryTexture(t, &format, &access, nullptr, nullptr) == 0 && format == SDL_PIXELFORMAT_ARGB8888 &&
+           access == SDL_TEXTUREACCESS_STREAMING;
 }
 
 }  // namespace
@@ -177,12 +230,15 @@ void Renderer::Draw() {
         SDL_RenderClear(r);
     }
     damage_->Clear();
+    size_t layer = 0;
     if (retained) {
         list_->DamageSince(*previous_, area, *damage_);
+        layer = PrepareBackdrop(area);
     } else {
+        backdrop_.Stop();
         damage_->Add(area);
     }
-    for (const SDL_Rect& rect : damage_->Rects()) Replay(rect);
+    for (const SDL_Rect& rect : damage_->Rects()) Replay(rect, layer, list_->Commands().size());
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     surface_.Present();
@@ -190,35 +246,162 @@ void Renderer::Draw() {
     Evict();
 }
 
-// Draws the commands that reach `rect`, clipped to it, over the field colour;
-// in incremental mode it starts at the last command that covers the whole
-// rectangle with opaque pixels (nothing below it shows).
-void Renderer::Replay(const SDL_Rect& rect) {
+// Keeps, starts, moves or drops the kept picture below the animated layer
+// and brings it up to date; returns the index of the layer's first command
+// (0: no kept picture, everything is drawn from the field colour up). On
+// return the damage covers every pixel the picture's drawing touched.
+size_t Renderer::PrepareBackdrop(const SDL_Rect& area) {
+    const std::optional<size_t> wanted = list_->AnimatedLayerStart(area, kLayerFrames, kLayerShare, kLayerCost);
+    std::optional<size_t> split;
+    if (backdrop_.Active()) split = list_->Find(backdrop_.SplitOwner(), backdrop_.SplitPart());
+    if (wanted && wanted != split) {
+        // A new layer (or one lower down): the picture below it is drawn
+        // whole once, where the layer can reach.
+        const DrawCommand& first = list_->Commands()[*wanted];
+        if (!backdrop_.Start(Intersection(ReachOf(first), area), first.owner, first.part)) return 0;
+        backdrop_.Count(*wanted);
+        backdrop_.LastChangedFrame(frame_);
+        below_.Clear();
+        below_.Add(backdrop_.Region());
+        list_->Grow(below_, *wanted);
+        KeepBelow(*wanted, area);
+        return *wanted;
+    }
+    if (!split || *split == 0) {
+        backdrop_.Stop();
+        return 0;
+    }
+    // A layer that has stood still for a while gives its memory back.
+    if (list_->Commands()[*split].changedFrames > 0) backdrop_.LastChangedFrame(frame_);
+    if (frame_ - backdrop_.LastChangedFrame() > kEvictAfterFrames) {
+        backdrop_.Stop();
+        return 0;
+    }
+    // What changed below the layer is drawn again into the picture.
+    below_.Clear();
+    list_->DamageSince(*previous_, *split, backdrop_.Count(), area, below_);
+    backdrop_.Count(*split);
+    KeepBelow(*split, area);
+    return *split;
+}
+
+// Draws the commands before `split` into the surface within `below_` and
+// keeps what of it lies in the picture's region; the frame then draws those
+// pixels again, as they now show only what is below the layer.
+void Renderer::KeepBelow(size_t split, const SDL_Rect& area) {
+    bool drawn = false;
+    for (const SDL_Rect& rect : below_.Rects()) {
+        if (!SDL_HasIntersection(&rect, &backdrop_.Region())) continue;  // the frame draws it anyway
+        Replay(rect, 0, split);
+        drawn = true;
+    }
+    if (!drawn) return;
+    SDL_RenderFlush(surface_.Renderer());
+    for (const SDL_Rect& rect : below_.Rects()) {
+        backdrop_.Keep(*surface_.OffscreenPixels(), rect);
+        damage_->Add(rect);
+    }
+    list_->DamageSince(*previous_, area, *damage_);
+}
+
+// Every pixel a command could reach turned about its centre: the square
+// around the circle through its farthest point (a light that turns stays
+// inside it at every angle).
+SDL_Rect Renderer::ReachOf(const DrawCommand& c) {
+    double cx = c.bounds.x + c.bounds.w / 2.0, cy = c.bounds.y + c.bounds.h / 2.0;
+    double radius = std::hypot(c.bounds.w, c.bounds.h) / 2;
+    if (!c.verts.empty()) {
+        cx = cy = 0;
+        for (const SDL_Vertex& v : c.verts) {
+            cx += v.position.x / static_cast<double>(c.verts.size());
+            cy += v.position.y / static_cast<double>(c.verts.size());
+        }
+        radius = 0;
+        for (const SDL_Vertex& v : c.verts) radius = std::max(radius, std::hypot(v.position.x - cx, v.position.y - cy));
+    }
+    const int x0 = static_cast<int>(std::floor(cx - radius)) - 1, y0 = static_cast<int>(std::floor(cy - radius)) - 1;
+    const int x1 = static_cast<int>(std::ceil(cx + radius)) + 1, y1 = static_cast<int>(std::ceil(cy + radius)) + 1;
+    SDL_Rect reach{x0, y0, x1 - x0, y1 - y0};
+    SDL_UnionRect(&reach, &c.bounds, &reach);
+    return reach;
+}
+
+// Draws the commands [begin, end) that reach `rect`, clipped to it, over
+// the field colour, or with `begin` > 0 over the kept picture of the
+// commands before it; in incremental mode it starts at the last command
+// that covers the whole rectangle with opaque pixels (nothing below it
+// shows), or cuts the rectangle where such a command covers much of it.
+void Renderer::Replay(const SDL_Rect& rect, size_t begin, size_t end, int depth) {
+    // The kept picture holds only its region: around it everything is drawn,
+    // in pieces where that cuts exactly, else the rectangle whole from the field up.
+    if (begin > 0 && !backdrop_.Holds(rect)) {
+        SDL_Rect inside{};
+        if (!SDL_IntersectRect(&rect, &backdrop_.Region(), &inside) || !list_->CutsExactly(rect, 0, end)) {
+            Replay(rect, 0, end, depth);
+            return;
+        }
+        SDL_Rect pieces[5];
+        const int count = Around(rect, inside, pieces);
+        for (int i = 0; i < count; ++i) Replay(pieces[i], i == 0 ? begin : 0, end, depth);
+        return;
+    }
     SDL_Renderer* r = surface_.Renderer();
     const std::vector<DrawCommand>& commands = list_->Commands();
-    size_t first = 0;
+    size_t first = begin;
     bool covered = false;
     if (incremental_) {
-        for (size_t i = commands.size(); i-- > 0;) {
+        for (size_t i = end; i-- > begin;) {
             if (commands[i].Covers(rect)) {
                 first = i;
                 covered = true;
                 break;
             }
         }
+        if (!covered && depth < kMaxCuts && CutAtOpaque(rect, begin, end, depth)) return;
     }
-    if (!covered) {
+    if (!covered && begin > 0) {
+        SDL_RenderFlush(r);  // queued draws land first
+        backdrop_.Restore(*surface_.OffscreenPixels(), rect);
+    } else if (!covered) {
         const SDL_Color bg = ToSdl(field_);
         SDL_RenderSetClipRect(r, &rect);
         SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(r, &rect);
     }
-    for (size_t i = first; i < commands.size(); ++i) {
+    for (size_t i = first; i < end; ++i) {
         const DrawCommand& c = commands[i];
         if (!SDL_HasIntersection(&c.bounds, &rect)) continue;
         Execute(c, Intersection(c.clip, rect));
     }
+}
+
+// A picture with an opaque inside over a good part of `rect` (a panel's
+// body): the part inside is drawn from that picture up, the rest around it
+// in up to four bands, each as Replay does. Only where every command there
+// cuts exactly, so the pieces make the whole; false when it does not cut.
+bool Renderer::CutAtOpaque(const SDL_Rect& rect, size_t begin, size_t end, int depth) {
+    const std::vector<DrawCommand>& commands = list_->Commands();
+    const long minPixels = static_cast<long>(rect.w) * rect.h / kCutShare;
+    SDL_Rect best{0, 0, 0, 0};
+    long bestPixels = 0;
+    for (size_t i = begin; i < end; ++i) {
+        const DrawCommand& c = commands[i];
+        if (!SDL_HasIntersection(&c.bounds, &rect)) continue;
+        if (!c.ExactWhenClipped()) return false;  // the rectangle is drawn whole
+        SDL_Rect inner{};
+        if (c.opaque.w <= 0 || !SDL_IntersectRect(&c.opaque, &rect, &inner)) continue;
+        const long pixels = static_cast<long>(inner.w) * inner.h;
+        if (pixels >= minPixels && pixels >= bestPixels) {  // the higher one of two alike
+            best = inner;
+            bestPixels = pixels;
+        }
+    }
+    if (bestPixels == 0) return false;
+    SDL_Rect pieces[5];
+    const int count = Around(rect, best, pieces);
+    for (int i = 0; i < count; ++i) Replay(pieces[i], begin, end, depth + 1);
+    return true;
 }
 
 void Renderer::Execute(const DrawCommand& c, const SDL_Rect& clip) {
@@ -236,7 +419,10 @@ void Renderer::Execute(const DrawCommand& c, const SDL_Rect& clip) {
             SDL_RenderFillRect(r, &c.dst);
             break;
         case DrawCommand::Kind::BlendFill: BlendFillOffscreen(c.dst, c.color, clip); break;
-        case DrawCommand::Kind::Copy: SDL_RenderCopy(r, c.texture, &c.src, &c.dst); break;
+        case DrawCommand::Kind::Copy:
+            if (c.readable && CopyByHand(c, clip)) break;
+            SDL_RenderCopy(r, c.texture, &c.src, &c.dst);
+            break;
         case DrawCommand::Kind::CopyTurned:
             SDL_RenderCopyExF(r, c.texture, nullptr, &c.turnedDst, c.degrees, nullptr, SDL_FLIP_NONE);
             break;
@@ -265,6 +451,48 @@ bool Renderer::FillScanlines(const DrawCommand& c, const SDL_Rect& clip) {
     if (SDL_LockTexture(c.texture, nullptr, &pixels, &pitch) != 0) return false;
     const ScanlineTexture texels{static_cast<const uint8_t*>(pixels), pitch, c.textureWidth, c.textureHeight};
     ScanlineFill(surface_.OffscreenPixels(), clip, c.verts, &texels);
+    SDL_UnlockTexture(c.texture);
+    return true;
+}
+
+// SDL's software renderer blends a copy through a generic per-pixel path;
+// a one-to-one copy of a readable texture is done here instead, two pixels
+// at a time (an opaque one row by row).
+bool Renderer::CopyByHand(const DrawCommand& c, const SDL_Rect& clip) {
+    if (!ScanlineTarget() || c.src.w != c.dst.w || c.src.h != c.dst.h) return false;
+    // The texels are read straight from the texture's pixels, which SDL's
+    // copy would have clipped src to: anything reaching outside goes there.
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0 || c.src.x < 0 || c.src.y < 0 || c.src.w <= 0 ||
+        c.src.h <= 0 || c.src.w > tw - c.src.x || c.src.h > th - c.src.y) {
+        return false;
+    }
+    const PixelBlend::Tint tint{c.color.r, c.color.g, c.color.b, c.color.a};
+    const bool plain = c.blend == SDL_BLENDMODE_NONE && tint.White();
+    if (!plain && c.blend != SDL_BLENDMODE_BLEND) return false;
+    SDL_Surface* target = surface_.OffscreenPixels();
+    SDL_Rect bounds{0, 0, target->w, target->h}, area{};
+    SDL_IntersectRect(&bounds, &clip, &bounds);
+    if (!SDL_IntersectRect(&c.dst, &bounds, &area)) return true;
+    if (tint.a == 0 && !plain) return true;
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_RenderFlush(surface_.Renderer());  // queued draws land first
+    if (SDL_LockTexture(c.texture, nullptr, &pixels, &pitch) != 0) return false;
+    const int sx = c.src.x + (area.x - c.dst.x), sy = c.src.y + (area.y - c.dst.y);
+    for (int y = 0; y < area.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                                static_cast<ptrdiff_t>(area.y + y) * target->pitch) + area.x;
+        const auto* texels =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + static_cast<ptrdiff_t>(sy + y) * pitch) + sx;
+        if (plain) {
+            std::memcpy(row, texels, static_cast<size_t>(area.w) * 4);
+        } else if (tint.White()) {
+            PixelBlend::TexelsOver<false>(row, texels, area.w, tint);
+        } else {
+            PixelBlend::TexelsOver<true>(row, texels, area.w, tint);
+        }
+    }
     SDL_UnlockTexture(c.texture);
     return true;
 }
@@ -341,7 +569,9 @@ void Renderer::DrawParticles(const ParticleSystem& system, Canvas& group) {
     if (pixels < 0.5f) return;
     const Cached* texture = nullptr;
     if (std::shared_ptr<Sprite> sprite = Image::ResolveSprite(system.SpriteName())) {
-        if (Cached* c = SpriteTexture(*sprite, RasterSize(pixels), RasterSize(pixels)); c && c->texture) texture = c;
+        if (Cached* c = SpriteTexture(&system, *sprite, RasterSize(pixels), RasterSize(pixels)); c && c->texture) {
+            texture = c;
+        }
     }
     Color tint = system.Tint();
     tint.a *= CanvasGroup::AlphaAt(system.GetEntity());
@@ -413,7 +643,7 @@ void Renderer::DrawImage(Image& image, Canvas& group) {
 
     const Cached* texture = nullptr;
     if (std::shared_ptr<Sprite> sprite = image.GetSprite()) {
-        if (Cached* c = SpriteTexture(*sprite, RasterSize(pw), RasterSize(ph)); c && c->texture) texture = c;
+        if (Cached* c = SpriteTexture(&image, *sprite, RasterSize(pw), RasterSize(ph)); c && c->texture) texture = c;
     }
     const SDL_Color col = ToSdl(color);
     std::vector<SDL_Vertex> verts;
@@ -488,9 +718,16 @@ bool Renderer::AddAxisAligned(const void* owner, const Cached* texture, bool opa
         return true;
     }
     const int tw = texture->width, th = texture->height;
-    const SDL_Rect src{static_cast<int>(std::lround(minU * tw)), static_cast<int>(std::lround(minV * th)),
-                       std::max(1, static_cast<int>(std::lround((maxU - minU) * tw))),
-                       std::max(1, static_cast<int>(std::lround((maxV - minV) * th)))};
+    if (tw <= 0 || th <= 0) return false;
+    // Start and span are rounded apart, so a sliver at the far edge (a fill
+    // a hair high from the bottom, or a hair wide from the right) can round
+    // to a texel past the texture; the copy by hand reads the pixels
+    // directly, so src is held inside the texture.
+    SDL_Rect src;
+    src.x = std::clamp(static_cast<int>(std::lround(minU * tw)), 0, tw - 1);
+    src.y = std::clamp(static_cast<int>(std::lround(minV * th)), 0, th - 1);
+    src.w = std::clamp(static_cast<int>(std::lround((maxU - minU) * tw)), 1, tw - src.x);
+    src.h = std::clamp(static_cast<int>(std::lround((maxV - minV) * th)), 1, th - src.y);
     SDL_Rect dst;
     SnapSpan(minX, maxX, src.w, dst.x, dst.w);
     SnapSpan(minY, maxY, src.h, dst.y, dst.h);
@@ -499,10 +736,21 @@ bool Renderer::AddAxisAligned(const void* owner, const Cached* texture, bool opa
     if (!cmd) return true;
     cmd->texture = texture->texture;
     cmd->textureId = texture->id;
+    cmd->readable = texture->readable;
     cmd->src = src;
     cmd->dst = dst;
     cmd->color = c;
     cmd->blend = opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    // Copied by hand one to one, the opaque inside of the picture lands as it is.
+    const SDL_Rect& inside = texture->opaqueRect;
+    if (texture->readable && c.a == 255 && src.w == dst.w && src.h == dst.h && inside.w > 0) {
+        SDL_Rect shown{};
+        if (SDL_IntersectRect(&inside, &src, &shown)) {
+            shown.x += dst.x - src.x;
+            shown.y += dst.y - src.y;
+            cmd->opaque = Intersection(shown, cmd->bounds);
+        }
+    }
     return true;
 }
 
@@ -615,27 +863,23 @@ void Renderer::BlendFillOffscreen(const SDL_Rect& rect, SDL_Color c, const SDL_R
     SDL_IntersectRect(&bounds, &clip, &bounds);
     SDL_Rect area{};
     if (!SDL_IntersectRect(&rect, &bounds, &area)) return;
-    const uint32_t a = c.a, keep = 255 - a;
-    const uint32_t sr = c.r * a, sg = c.g * a, sb = c.b * a;
-    // x / 255 rounded, for x up to 255 * 255 + 127: exact, and without a division.
-    auto div255 = [](uint32_t x) { return (x + 1 + (x >> 8)) >> 8; };
+    if (c.a == 0) return;
     for (int y = area.y; y < area.y + area.h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + area.x;
-        for (int x = 0; x < area.w; ++x) {
-            const uint32_t p = row[x];
-            const uint32_t pa = p >> 24, pr = (p >> 16) & 0xff, pg = (p >> 8) & 0xff, pb = p & 0xff;
-            const uint32_t na = a + div255(pa * keep + 127);
-            const uint32_t nr = div255(sr + pr * keep + 127), ng = div255(sg + pg * keep + 127),
-                           nb = div255(sb + pb * keep + 127);
-            row[x] = (na << 24) | (nr << 16) | (ng << 8) | nb;
-        }
+        PixelBlend::OverRow(row, area.w, c.r, c.g, c.b, c.a);
     }
 }
-Renderer::Cached* Renderer::SpriteTexture(const Sprite& sprite, int width, int height) {
+
+Renderer::Cached* Renderer::SpriteTexture(const void* owner, const Sprite& sprite, int width, int height) {
     char key[64];
     std::snprintf(key, sizeof key, "s%p:%dx%d", static_cast<const void*>(&sprite), width, height);
-    SizeWatch& watch = sizes_[&sprite];
-    if (watch.width != width || watch.height != height) {
+    // Watched per drawing part: one sprite shown at two sizes at once (a
+    // coin in the top bar and on the wheel) is two settled sizes, not one
+    // size changing every frame.
+    SizeWatch& watch = sizes_[owner];
+    const bool sameSprite = watch.sprite == &sprite;
+    if (!sameSprite || watch.width != width || watch.height != height) {
+        watch.sprite = &sprite;
         watch.width = width;
         watch.height = height;
         watch.sinceFrame = frame_;
@@ -650,7 +894,7 @@ Renderer::Cached* Renderer::SpriteTexture(const Sprite& sprite, int width, int h
     // A sprite whose drawn size changes every frame (a rope paying out, a
     // panel scaling in) is stretched from its last raster until the size has
     // held still for a few frames; rasterising anew each frame costs far more.
-    if (frame_ - watch.sinceFrame < kSettleFrames && !watch.lastKey.empty()) {
+    if (sameSprite && frame_ - watch.sinceFrame < kSettleFrames && !watch.lastKey.empty()) {
         if (auto last = cache_.find(watch.lastKey); last != cache_.end()) {
             last->second.lastFrame = frame_;
             return &last->second;
@@ -666,14 +910,13 @@ Renderer::Cached* Renderer::SpriteTexture(const Sprite& sprite, int width, int h
     c.id = ++lastTextureId_;
     c.lastFrame = frame_;
     if (!px.Empty()) {
-        c.texture = TextureFromRgba(surface_.Renderer(), px.rgba, px.width, px.height, ScanlineTarget());
-        Uint32 format = 0;
-        int access = 0;
-        c.readable = c.texture && SDL_QueryTexture(c.texture, &format, &access, nullptr, nullptr) == 0 &&
-                     format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STREAMING;
+        c.texture =
+            TextureFromRgba(surface_.Renderer(), px.rgba.data(), px.width, px.height, px.width * 4, ScanlineTarget());
+        c.readable = Readable(c.texture);
         c.opaque = AllOpaque(px.rgba);
         c.width = px.width;
         c.height = px.height;
+        c.opaqueRect = OpaqueInside(px);
     }
     // An unreadable sprite is cached empty too, so it is not decoded every frame.
     return &cache_.emplace(key, c).first->second;
@@ -798,8 +1041,9 @@ Renderer::Cached* Renderer::TextTexture(TextLabel& label, float pixelScale) {
                     SDL_FreeSurface(glyphs);
                 }
             }
-            c.texture = SDL_CreateTextureFromSurface(surface_.Renderer(), canvas);
-            if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+            c.texture = TextureFromRgba(surface_.Renderer(), static_cast<const uint8_t*>(canvas->pixels), width, height,
+                                        canvas->pitch, ScanlineTarget());
+            c.readable = Readable(c.texture);
             c.width = width;
             c.height = height;
             SDL_FreeSurface(canvas);

@@ -6,12 +6,22 @@
 // horizontal / vertical / radial fill) and text labels (alignment, rich-text
 // colours), with group opacity applied. It knows nothing of the game.
 //
-// Sprites are rasterised once at the size they are drawn and texts rendered
-// once per content and style; both stay cached while they keep being drawn,
-// and one that its image or label replaces (a new size, a new text) goes
-// at once unless something else drew it in the same frame.
+// Sprites are rasterised once at the size each image draws them and texts
+// rendered once per content and style; both stay cached while they keep
+// being drawn, and one that its image or label replaces (a new size, a new
+// text) goes at once unless something else drew it in the same frame.
 // On an offscreen surface a frame redraws only the pixels that can differ
 // from the last one (see DrawList); the picture is the same as drawing it all.
+// There, three more things keep a frame cheap, none of them changing a pixel:
+// - below a big layer that changes every frame (a panel's turning light) a
+//   picture of everything under it is kept (Backdrop), so the layer is drawn
+//   over a copy of that picture instead of over the whole scene again;
+// - a redrawn rectangle is cut around the opaque inside of a picture above
+//   (a panel's body), and inside it only that picture and what lies on it
+//   are drawn;
+// - shapes, translucent fills and one-to-one copies of sprites and texts are
+//   blended by hand into the surface's pixels (ScanlineFill, PixelBlend),
+//   which is several times faster than SDL's software renderer.
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +31,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Backdrop.h"
 #include "engine/render/DrawList.h"
 typedef struct _TTF_Font TTF_Font;
 
@@ -75,6 +86,7 @@ private:
         int width = 0, height = 0;
         bool opaque = false;  // every pixel fully opaque
         bool readable = false;  // 32-bit ARGB pixels the scanline fill can read
+        SDL_Rect opaqueRect{};  // the largest rectangle of opaque pixels, in texture pixels
         uint64_t lastFrame = 0;
     };
 
@@ -90,13 +102,21 @@ private:
     bool AddAxisAligned(const void* owner, const Cached* texture, bool opaque, const std::vector<SDL_Vertex>& verts);
     bool AddTurned(const Image& image, const Cached& source, const std::vector<SDL_Vertex>& verts);
     void AddGeometry(const void* owner, const Cached* texture, std::vector<SDL_Vertex> verts);
-    // Drawing: the recorded commands within one rectangle.
-    void Replay(const SDL_Rect& rect);
+    // Drawing: the recorded commands [begin, end) within one rectangle.
+    size_t PrepareBackdrop(const SDL_Rect& area);
+    void KeepBelow(size_t split, const SDL_Rect& area);
+    static SDL_Rect ReachOf(const DrawCommand& c);
+    void Replay(const SDL_Rect& rect, size_t begin, size_t end, int depth = 0);
+    bool CutAtOpaque(const SDL_Rect& rect, size_t begin, size_t end, int depth);
     void Execute(const DrawCommand& c, const SDL_Rect& clip);
     // Whether shapes can be filled by scanline into the surface's pixels.
     bool ScanlineTarget() const;
     bool FillScanlines(const DrawCommand& c, const SDL_Rect& clip);
-    Cached* SpriteTexture(const Sprite& sprite, int width, int height);
+    // A one-to-one copy of a readable texture into the offscreen pixels;
+    // false when it is left to SDL.
+    bool CopyByHand(const DrawCommand& c, const SDL_Rect& clip);
+    // The raster of `sprite` at a size, for the part (`owner`) drawing it.
+    Cached* SpriteTexture(const void* owner, const Sprite& sprite, int width, int height);
     Cached* TextTexture(TextLabel& label, float pixelScale);
     TTF_Font* OpenFont(const std::shared_ptr<Font>& font, int pixelSize, int style);
     void Evict();
@@ -111,14 +131,15 @@ private:
     Color letterbox_{0.05f, 0.04f, 0.03f, 1};
     Color field_{0, 0, 0, 1};
     std::unordered_map<std::string, Cached> cache_;
-    // The size each sprite was last drawn at and since when, to tell a
-    // settled size from an animated one.
+    // The sprite and size each image or particle system last drew and since
+    // when, to tell a settled size from an animated one.
     struct SizeWatch {
+        const Sprite* sprite = nullptr;
         int width = 0, height = 0;
         uint64_t sinceFrame = 0, lastFrame = 0;
         std::string lastKey;
     };
-    std::unordered_map<const Sprite*, SizeWatch> sizes_;
+    std::unordered_map<const void*, SizeWatch> sizes_;
     // The screen angle each turned image was last drawn at and since when.
     struct TurnWatch {
         int halfDegrees = 0, width = 0, height = 0;
@@ -153,6 +174,9 @@ private:
     };
     std::unique_ptr<DrawList> list_, previous_;
     std::unique_ptr<DamageRegion> damage_;
+    // The kept picture below an animated layer, and what of it changed.
+    Backdrop backdrop_;
+    DamageRegion below_;
     std::optional<Setup> drawnSetup_;
     bool incremental_ = true;
     SDL_Rect clip_{};  // while recording: the game area cut by the masks above

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/render/PixelBlend.h"
+
 namespace Engine {
 namespace {
 
@@ -16,10 +18,6 @@ int64_t FloorDiv(int64_t a, int64_t b) {
     return q;
 }
 int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
-
-// x / 255 rounded down, exact for x up to 255 * 255 + 127.
-uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
-uint32_t Scale(uint32_t x, uint32_t by) { return Div255(x * by + 127); }
 
 struct Point {
     int64_t x, y;
@@ -62,46 +60,100 @@ Mapping MakeMapping(const std::vector<SDL_Vertex>& verts) {
     return m;
 }
 
+// Texture coordinates in fixed point, in texels: the texel column at pixel
+// (px, py) is the integer part of u0 + dudx * (px - ox) + dudy * (py - oy)
+// (likewise the row), with (ox, oy) a pixel of the shape itself. Integer
+// sums are exact, so stepping along a row from any pixel gives each pixel
+// the same texel as computing it alone: a cut fill stays the uncut one.
+constexpr int kTexelBits = 24;
+constexpr double kTexelOne = double(int64_t{1} << kTexelBits);
+// Texels per pixel beyond this (a shape far below a pixel) are held at it,
+// which keeps every product within 64 bits.
+constexpr double kMaxTexelsPerPixel = 4096;
+
+struct FixedMapping {
+    int64_t u0 = 0, dudx = 0, dudy = 0, v0 = 0, dvdx = 0, dvdy = 0;
+    int ox = 0, oy = 0;
+};
+
+FixedMapping MakeFixed(const Mapping& m, const SDL_Vertex& origin, int width, int height) {
+    auto perPixel = [](double texels) {
+        return std::llround(std::clamp(texels, -kMaxTexelsPerPixel, kMaxTexelsPerPixel) * kTexelOne);
+    };
+    FixedMapping f;
+    f.ox = static_cast<int>(std::floor(origin.position.x));
+    f.oy = static_cast<int>(std::floor(origin.position.y));
+    f.dudx = perPixel(m.dudx * width);
+    f.dudy = perPixel(m.dudy * width);
+    f.dvdx = perPixel(m.dvdx * height);
+    f.dvdy = perPixel(m.dvdy * height);
+    // The texture coordinates at the origin pixel are those of the shape's
+    // first point, give or take a pixel: small, except from the unheld
+    // gradients of a nearly degenerate shape or coordinates far off the
+    // texture. Held so llround stays in range and the steps from them within 64 bits.
+    auto atOrigin = [](double texels) {
+        constexpr double kMaxTexels = kMaxTexelsPerPixel * 65536;
+        return std::llround(std::clamp(texels, -kMaxTexels, kMaxTexels) * kTexelOne);
+    };
+    f.u0 = atOrigin((m.u0 + m.dudx * f.ox + m.dudy * f.oy) * width);
+    f.v0 = atOrigin((m.v0 + m.dvdx * f.ox + m.dvdy * f.oy) * height);
+    return f;
+}
+
 struct Fill {
     SDL_Surface* target;
     SDL_Rect clip;
     const ScanlineTexture* texture;
-    Mapping map;
+    FixedMapping map;
     uint32_t cr, cg, cb, ca;
+    // The row filler for this texture and tint (chosen once per fill).
+    void (Fill::*span)(uint32_t* row, int py, int left, int right) const = nullptr;
 
-    uint32_t Source(int px, int py) const {
-        uint32_t s = 0xffffffffu;
-        if (texture) {
-            const double u = map.u0 + map.dudx * px + map.dudy * py;
-            const double v = map.v0 + map.dvdx * px + map.dvdy * py;
-            // Truncation and the clamp below floor every value that matters.
-            const double fu = u * texture->width, fv = v * texture->height;
-            const int tx = fu <= 0 ? 0 : std::min(texture->width - 1, static_cast<int>(fu));
-            const int ty = fv <= 0 ? 0 : std::min(texture->height - 1, static_cast<int>(fv));
-            s = reinterpret_cast<const uint32_t*>(texture->pixels + static_cast<ptrdiff_t>(ty) * texture->pitch)[tx];
+    void Choose() {
+        const bool white = cr == 255 && cg == 255 && cb == 255 && ca == 255;
+        if (!texture) {
+            span = &Fill::PlainSpan;
+        } else {
+            span = white ? &Fill::TexturedSpan<false> : &Fill::TexturedSpan<true>;
         }
-        return s;
+    }
+
+    // One colour: the tint itself.
+    void PlainSpan(uint32_t* row, int, int left, int right) const {
+        if (ca == 0) return;
+        if (ca == 255) {
+            std::fill(row + left, row + right + 1, 0xff000000u | (cr << 16) | (cg << 8) | cb);
+            return;
+        }
+        PixelBlend::OverRow(row + left, right - left + 1, cr, cg, cb, ca);
+    }
+
+    // Nearest texels, tinted unless the tint is opaque white; two pixels at
+    // a time, each exactly as it would be alone.
+    template <bool kTinted>
+    void TexturedSpan(uint32_t* row, int py, int left, int right) const {
+        const int64_t dx = left - map.ox, dy = py - map.oy;
+        int64_t u = map.u0 + map.dudx * dx + map.dudy * dy;
+        int64_t v = map.v0 + map.dvdx * dx + map.dvdy * dy;
+        const int64_t lastColumn = texture->width - 1, lastRow = texture->height - 1;
+        auto texel = [&](int64_t tu, int64_t tv) {
+            const int64_t tx = std::clamp<int64_t>(tu >> kTexelBits, 0, lastColumn);
+            const int64_t ty = std::clamp<int64_t>(tv >> kTexelBits, 0, lastRow);
+            return reinterpret_cast<const uint32_t*>(texture->pixels + ty * texture->pitch)[tx];
+        };
+        const PixelBlend::Tint tint{cr, cg, cb, ca};
+        const PixelBlend::PixelPair lanes = tint.Lanes();
+        int px = left;
+        for (; px < right; px += 2, u += 2 * map.dudx, v += 2 * map.dvdx) {
+            PixelBlend::TexelsOverPair<kTinted>(row + px, texel(u, v), texel(u + map.dudx, v + map.dvdx), lanes);
+        }
+        if (px == right) row[px] = PixelBlend::TexelOver<kTinted>(row[px], texel(u, v), tint);
     }
 
     void Span(int py, int left, int right) const {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
                                                 static_cast<ptrdiff_t>(py) * target->pitch);
-        for (int px = left; px <= right; ++px) {
-            const uint32_t s = Source(px, py);
-            const uint32_t sa = Scale(s >> 24, ca);
-            if (sa == 0) continue;
-            const uint32_t sr = Scale((s >> 16) & 0xff, cr), sg = Scale((s >> 8) & 0xff, cg), sb = Scale(s & 0xff, cb);
-            if (sa == 255) {
-                row[px] = 0xff000000u | (sr << 16) | (sg << 8) | sb;
-                continue;
-            }
-            const uint32_t d = row[px], keep = 255 - sa;
-            const uint32_t na = sa + Div255(((d >> 24) & 0xff) * keep + 127);
-            const uint32_t nr = Div255(sr * sa + ((d >> 16) & 0xff) * keep + 127);
-            const uint32_t ng = Div255(sg * sa + ((d >> 8) & 0xff) * keep + 127);
-            const uint32_t nb = Div255(sb * sa + (d & 0xff) * keep + 127);
-            row[px] = (na << 24) | (nr << 16) | (ng << 8) | nb;
-        }
+        (this->*span)(row, py, left, right);
     }
 
     void Triangle(Point p0, Point p1, Point p2) const {
@@ -168,7 +220,10 @@ void ScanlineFill(SDL_Surface* target, const SDL_Rect& clip, const std::vector<S
     SDL_Rect area{0, 0, target->w, target->h};
     if (!SDL_IntersectRect(&area, &clip, &area)) return;
     const SDL_Color c = verts[0].color;
-    Fill fill{target, area, texture, texture ? MakeMapping(verts) : Mapping{}, c.r, c.g, c.b, c.a};
+    const FixedMapping map =
+        texture ? MakeFixed(MakeMapping(verts), verts[0], texture->width, texture->height) : FixedMapping{};
+    Fill fill{target, area, texture, map, c.r, c.g, c.b, c.a};
+    fill.Choose();
     auto fixed = [](const SDL_Vertex& v) {
         return Point{std::llround(double(v.position.x) * kSub), std::llround(double(v.position.y) * kSub)};
     };

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -43,6 +44,11 @@ protected:
         RegisterAnimationComponents();
         sprites["sky"] = Svg("sky", R"(<rect width="64" height="40" fill="#3fa9f5"/><rect y="40" width="64" height="24" fill="#7a4a21"/>)");
         sprites["ball"] = Svg("ball", R"(<circle cx="32" cy="32" r="30" fill="#ffcc00" stroke="#aa5500" stroke-width="3"/>)");
+        sprites["rays"] = Svg("rays", R"(<path d="M32 32 L28 0 L36 0 Z M32 32 L64 28 L64 36 Z M32 32 L36 64 L28 64 Z )"
+                                      R"(M32 32 L0 36 L0 28 Z" fill="#ffe27a" fill-opacity="0.6"/>)"
+                                      R"(<circle cx="32" cy="32" r="30" fill="#fff3c4" fill-opacity="0.3"/>)");
+        sprites["body"] = Svg("body", R"(<rect x="1" y="1" width="62" height="62" rx="8" fill="#e8d2a0"/>)"
+                                      R"(<rect x="8" y="8" width="48" height="48" fill="#c0392b"/>)");
         sprites["card"] = Svg("card", R"(<rect x="2" y="2" width="60" height="60" rx="10" fill="#ffffff" fill-opacity="0.9"/>)"
                                       R"(<rect x="10" y="10" width="20" height="44" fill="#e53935"/>)");
         Image::SetSpriteResolver([this](const std::string& name) {
@@ -158,6 +164,65 @@ TEST_F(IncrementalRenderTest, MovingTurnedFadingMaskedAndPanelsMatchTheFullDrawE
         if (k == 135) mover.SetActive(false);
     });
     EXPECT_EQ(differing, 0);
+}
+
+// A panel over a dimmed scene with a big light turning behind its body:
+// the light is drawn over a kept picture of the dimmed scene, which is kept
+// up to date as things below the dim move and change text, colour, sprite
+// and size; the body's opaque inside hides what is below it. Every frame
+// must still be the full draw's picture.
+TEST_F(IncrementalRenderTest, ALightTurningOverADimmedSceneMatchesTheFullDrawEveryFrame) {
+    std::string cards;
+    constexpr int kCards = 24;
+    for (int i = 0; i < kCards; ++i) {
+        const int x = -400 + (i % 6) * 160, y = -330 + (i / 6) * 220;  // all behind the light
+        cards += R"({"name": "card)" + std::to_string(i) + R"(", "rect": {"position": [)" + std::to_string(x) + ", " +
+                 std::to_string(y) + R"(], "size": [150, 150]}, "components": [{"type": "Image", "sprite": "card"}]},)";
+    }
+    Build(R"([
+        {"name": "sky", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+         "components": [{"type": "Image", "sprite": "sky"}]},)" +
+          cards + R"(
+        {"name": "coins", "rect": {"position": [0, 300], "size": [700, 120]},
+         "components": [{"type": "Text", "text": "Coins 0", "fontSize": 70, "color": "#ffffff"}]},
+        {"name": "gem", "rect": {"position": [-200, -200], "size": [160, 160]},
+         "components": [{"type": "Image", "sprite": "ball"}]},
+        {"name": "claw", "rect": {"position": [0, 650], "size": [120, 120]},
+         "components": [{"type": "Image", "sprite": "ball"}]},
+        {"name": "panel", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}, "children": [
+            {"name": "dim", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+             "components": [{"type": "Image", "color": "#000000b8"}]},
+            {"name": "light", "rect": {"size": [980, 980]}, "components": [{"type": "Image", "sprite": "rays"}]},
+            {"name": "body", "rect": {"size": [600, 600]}, "components": [{"type": "Image", "sprite": "body"}],
+             "children": [{"name": "prize", "rect": {"size": [500, 120]},
+                           "components": [{"type": "Text", "text": "x100", "fontSize": 80, "color": "#ffffff"}]}]}
+        ]}
+    ])");
+    Entity& light = *Entity::Find("light");
+    Entity& claw = *Entity::Find("claw");
+    Entity& gem = *Entity::Find("gem");
+    auto* coins = Entity::Find("coins")->GetComponent<TextLabel>();
+    auto* prize = Entity::Find("prize")->GetComponent<TextLabel>();
+    auto* gemImage = gem.GetComponent<Image>();
+    int callsWhileTurning = -1;
+    const int differing = Run(170, [&](int k) {
+        if (k < 130) light.GetTransform().LocalRotation(0.75f * static_cast<float>(k));
+        // The claw swings under the dim all along, across the edge of what the
+        // light can reach.
+        claw.GetRect()->AnchoredPosition({150.0f * std::sin(static_cast<float>(k) * 0.1f), 650});
+        if (k == 30) coins->SetText("Coins 250");
+        if (k == 50) gemImage->SetColor({0.3f, 1, 0.3f, 1});
+        if (k == 70) gemImage->SpriteName("card");
+        if (k == 90) gem.GetRect()->SizeDelta({260, 200});
+        if (k == 110) prize->SetText("x2500");
+        if (k == 140) Entity::Find("dim")->SetActive(false);
+        if (k == 155) light.SetActive(false);
+        if (k == 61) callsWhileTurning = cached->LastDrawCalls();  // the frame before: the light turning
+    });
+    EXPECT_EQ(differing, 0);
+    // Not one of the cards below the dim is drawn again while the light turns.
+    EXPECT_GT(callsWhileTurning, 0);
+    EXPECT_LT(callsWhileTurning, kCards);
 }
 
 TEST_F(IncrementalRenderTest, AStillSceneRedrawsNothingAndADestroyedObjectLeavesNoTrace) {

@@ -277,6 +277,47 @@ TEST_F(RendererTest, ATextureReplacedByANewSizeOrTextIsDroppedAtOnce) {
     Image::SetSpriteResolver({});
 }
 
+// One sprite shown at two sizes at once (a coin in the top bar and on a
+// wheel) gets a raster at each size: neither is stretched from the other's
+// raster frame after frame, so the larger looks as it does on its own.
+TEST_F(RendererTest, ASpriteShownAtTwoSizesAtOnceIsRasterisedAtEach) {
+    const std::string svg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">)"
+        R"(<circle cx="32" cy="32" r="30" fill="#ffcc00" stroke="#aa5500" stroke-width="5"/></svg>)";
+    std::shared_ptr<Sprite> sprite = Sprite::FromBytes("coin", std::vector<uint8_t>(svg.begin(), svg.end()));
+    Image::SetSpriteResolver([&](const std::string& name) { return name == "coin" ? sprite : nullptr; });
+    Build(R"([
+        {"name": "small", "rect": {"position": [-300, 0], "size": [130, 130]},
+         "components": [{"type": "Image", "sprite": "coin"}]},
+        {"name": "big", "rect": {"position": [200, 0], "size": [150, 150]},
+         "components": [{"type": "Image", "sprite": "coin"}]}
+    ])");
+    auto bigPixels = [&] {
+        std::vector<Color> pixels;
+        for (int y = 585 - 40; y < 585 + 40; ++y) {
+            for (int x = 370 - 40; x < 370 + 40; ++x) pixels.push_back(*surface->PixelAt(x, y));
+        }
+        return pixels;
+    };
+    for (int i = 0; i < 5; ++i) {
+        app.Step();
+        renderer->Draw();
+    }
+    const std::vector<Color> together = bigPixels();
+    Entity::Find("small")->SetActive(false);
+    for (int i = 0; i < 5; ++i) {
+        app.Step();
+        renderer->Draw();
+    }
+    const std::vector<Color> alone = bigPixels();
+    int differing = 0;
+    for (size_t i = 0; i < alone.size(); ++i) {
+        if (!Near(together[i], alone[i])) ++differing;
+    }
+    EXPECT_EQ(differing, 0);
+    Image::SetSpriteResolver({});
+}
+
 // A mask inside a mask: the inner one clips to both, and each gives back the
 // clip it found, so what is drawn after it (in the outer mask, and after the
 // outer one) is clipped as before it.
@@ -297,4 +338,60 @@ TEST_F(RendererTest, ARectMaskRestoresTheClipForWhatIsDrawnAfterIt) {
     EXPECT_TRUE(Near(At(900, 1370), Color{0, 0, 0})) << "green still clipped by the outer mask";
     EXPECT_TRUE(Near(At(540, 470), Color{0, 0, 1})) << "blue, drawn after the outer mask";
     EXPECT_TRUE(Near(At(1000, 470), Color{0, 0, 1})) << "blue is clipped by nothing";
+}
+
+// A sliver of a filled picture (a bar filled from its bottom or its right
+// edge by a hair) rounds to a texel on the far edge of the texture; the copy
+// must stay inside the texture, so only the sprite's colour or the field
+// shows, never whatever lies past the texture's pixels.
+TEST_F(RendererTest, AHairlineFillFromTheFarEdgeCopiesOnlyTexelsOfItsTexture) {
+    const std::string svg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="#ff0000"/></svg>)";
+    std::shared_ptr<Sprite> sprite = Sprite::FromBytes("solid", std::vector<uint8_t>(svg.begin(), svg.end()));
+    Image::SetSpriteResolver([&](const std::string& name) { return name == "solid" ? sprite : nullptr; });
+    struct Case {
+        const char* method;
+        const char* origin;
+        float amount;
+    };
+    // Amounts of at least 0.01 (the copy's tolerance for a texture span), on
+    // a 20-pixel texture: the sliver is under a pixel, or one and a half.
+    const Case cases[] = {
+        {"vertical", "bottom", 0.011f},  {"vertical", "bottom", 0.02f},  {"vertical", "bottom", 0.024f},
+        {"vertical", "bottom", 0.075f},  {"horizontal", "right", 0.011f}, {"horizontal", "right", 0.02f},
+        {"horizontal", "right", 0.024f}, {"horizontal", "right", 0.075f},
+    };
+    // Each case at ten sub-pixel offsets (a layout unit is half a pixel), so
+    // some slivers straddle a pixel edge and are drawn one pixel thick.
+    std::string children = "[";
+    for (size_t row = 0; row < std::size(cases); ++row) {
+        for (int step = 0; step < 10; ++step) {
+            const float x = -486 + 108 * static_cast<float>(step) + 0.2f * static_cast<float>(step);
+            const float y = 900 - 120 * static_cast<float>(row) - 0.2f * static_cast<float>(step);
+            if (children.size() > 1) children += ",";
+            children += R"({"name": "bar", "rect": {"position": [)" + std::to_string(x) + "," + std::to_string(y) +
+                        R"(], "size": [40, 40]}, "components": [{"type": "Image", "sprite": "solid", "fillMethod": ")" +
+                        cases[row].method + R"(", "fillOrigin": ")" + cases[row].origin +
+                        R"(", "fillAmount": )" + std::to_string(cases[row].amount) + "}]}";
+        }
+    }
+    Build((children + "]").c_str());
+    for (int i = 0; i < 4; ++i) {  // long enough for the sprite to be rasterised
+        app.Step();
+        renderer->Draw();
+    }
+    int red = 0, other = 0;
+    for (int y = 0; y < 1170; ++y) {
+        for (int x = 0; x < 540; ++x) {
+            const Color c = *surface->PixelAt(x, y);
+            if (Near(c, Color{1, 0, 0})) {
+                ++red;
+            } else if (!Near(c, Color{0, 0, 0})) {
+                ++other;
+            }
+        }
+    }
+    EXPECT_GT(red, 0) << "some slivers are drawn";
+    EXPECT_EQ(other, 0);
+    Image::SetSpriteResolver({});
 }

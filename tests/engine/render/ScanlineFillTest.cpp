@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -105,6 +106,39 @@ TEST(ScanlineFill, ShapesOfSeveralColoursOrFarOffAreLeftToTheRenderer) {
     shape[2].position.x = NAN;
     EXPECT_FALSE(ScanlineFillable(shape));
     EXPECT_FALSE(ScanlineFillable({V(0, 0, 0, 0), V(1, 1, 0, 0)}));
+}
+
+// A textured shape whose mapping is nearly singular (all but collinear) or
+// whose coordinates lie far off the texture draws only texels of it, only
+// within its bounds.
+TEST(ScanlineFill, ANearlyDegenerateOrFarMappedShapeStaysInItsBounds) {
+    const uint32_t texels[4] = {0xffff0000u, 0xffff0000u, 0xffff0000u, 0xffff0000u};
+    const ScanlineTexture texture{reinterpret_cast<const uint8_t*>(texels), 8, 2, 2};
+    const std::vector<std::vector<SDL_Vertex>> shapes = {
+        {V(0, 0, 0, 0), V(90, 0, 1, 0), V(45, 1e-20f, 0, 1)},                      // a line at the origin
+        {V(0.5f, 10.5f, 0, 0), V(80.5f, 10.5f, 1, 0), V(40.5f, 10.5000006f, 0, 1)},  // a hair through pixel centres
+        {V(10, 20, 1e15f, 0), V(60, 20, 1e15f - 64, 0), V(10, 30, 1e15f, 1)},        // far off the texture
+    };
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        Surface s = Blank(100, 40);
+        ScanlineFill(s.get(), SDL_Rect{0, 0, 100, 40}, shapes[i], &texture);
+        float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+        for (const SDL_Vertex& v : shapes[i]) {
+            minX = std::min(minX, v.position.x);
+            maxX = std::max(maxX, v.position.x);
+            minY = std::min(minY, v.position.y);
+            maxY = std::max(maxY, v.position.y);
+        }
+        int stray = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                const uint32_t p = At(*s, x, y);
+                const bool inside = x + 1 > minX && x < maxX && y + 1 > minY && y < maxY;
+                if (p != 0xff000000u && (!inside || p != 0xffff0000u)) ++stray;
+            }
+        }
+        EXPECT_EQ(stray, 0) << "shape " << i;
+    }
 }
 
 }  // namespace

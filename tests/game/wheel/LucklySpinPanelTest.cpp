@@ -11,6 +11,7 @@
 #include <any>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,10 +22,15 @@
 #include "GameTestSupport.h"
 #include "KitStandIn.h"
 #include "config/global/TipsDefine.h"
+#include "config/language/LanguageConfig.h"
+#include "config/language/LanguageManager.h"
+#include "config/language/LanguageTestSupport.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Random.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/Renderer.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -541,6 +547,105 @@ TEST_F(WheelTest, ATurningWheelDrawsTheSameIncrementallyAsWhole) {
     }
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(RewardPanels().size(), 1u) << "the spin ended within the frames drawn";
+}
+
+// While the wheel is open its light is drawn over a kept picture of the
+// dimmed game. Whatever changes, below the dim (a prop count, the claw
+// swinging) or on the panel (a sector's amount and icon, a tint, a size, the
+// language), shows at once: the changed part's pixels change, and every frame
+// is what drawing everything gives.
+TEST_F(WheelTest, ChangesUnderAndOnTheOpenWheelShowAsTheFullDrawShowsThem) {
+    auto incremental = Engine::RenderSurface::CreateOffscreen(540, 1170);
+    auto full = Engine::RenderSurface::CreateOffscreen(540, 1170);
+    ASSERT_TRUE(incremental && full);
+    Engine::Renderer cached(*incremental);
+    Engine::Renderer whole(*full);
+    whole.Incremental(false);
+    // The table goes back to the device's language after the test.
+    struct ReloadTable {
+        ~ReloadTable() { Vantor::LanguageConfig::Load(); }
+    } reload;
+    LanguageTest::DeviceLanguage language("English");
+    Vantor::LanguageConfig::Load();
+    StartGame();
+    LucklySpinPanel* wheel = OpenWheel();
+    ASSERT_NE(wheel, nullptr);
+    auto draw = [&](int frames) {
+        int differing = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            Frame();
+            cached.Draw();
+            whole.Draw();
+            SDL_RenderFlush(incremental->Renderer());
+            SDL_RenderFlush(full->Renderer());
+            const SDL_Surface* a = incremental->OffscreenPixels();
+            const SDL_Surface* b = full->OffscreenPixels();
+            if (std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * a->h) != 0) ++differing;
+        }
+        return differing;
+    };
+    // The pixels of a part's rect on screen.
+    auto pixelsOf = [&](Engine::Entity& part) {
+        const Engine::Rect box = part.GetRect()->GetRect();
+        const Engine::Affine2D m = part.GetTransform().LocalToWorld();
+        Engine::Canvas* canvas = Engine::Canvas::Of(part);
+        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+        for (Engine::Vec2 p : {Engine::Vec2{box.x, box.y}, Engine::Vec2{box.x + box.width, box.y + box.height}}) {
+            const Engine::Vec2 s = canvas->WorldToScreen(m.Apply(Engine::Vec3(p, 0)));
+            minX = std::min(minX, s.x);
+            maxX = std::max(maxX, s.x);
+            minY = std::min(minY, s.y);
+            maxY = std::max(maxY, s.y);
+        }
+        std::vector<Engine::Color> pixels;
+        for (int y = static_cast<int>(minY); y < static_cast<int>(maxY); ++y) {
+            for (int x = static_cast<int>(minX); x < static_cast<int>(maxX); ++x) {
+                if (std::optional<Engine::Color> c = incremental->PixelAt(x, y)) pixels.push_back(*c);
+            }
+        }
+        return pixels;
+    };
+    ASSERT_EQ(draw(60), 0) << "opening, the light turning";
+    // The light stands still from here, so only the changes below move pixels;
+    // the kept picture stays in use.
+    Engine::Entity& panel = wheel->PanelObject();
+    Engine::Entity* light = panel.FindDescendant("lightImg");
+    ASSERT_NE(light, nullptr);
+    Engine::Tweens::KillAll(light->GetTransform());
+    ASSERT_EQ(draw(3), 0);
+
+    Engine::Entity& wheelObject = wheel->curTurntable->GetEntity();
+    Engine::Entity* amount = wheelObject.FindDescendant("amount");
+    Engine::Entity* icon = wheelObject.FindDescendant("icon");
+    Engine::Entity* stand = panel.FindDescendant("stand");
+    Engine::Entity* title = panel.FindDescendant("title");
+    ASSERT_TRUE(amount && icon && stand && title && GameUICanvas::Current());
+    Engine::TextLabel* propCount = GameUICanvas::Current()->prop1Text;
+    ASSERT_NE(propCount, nullptr);
+    struct Change {
+        const char* what;
+        Engine::Entity* part;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"a prop count below the dim", &propCount->GetEntity(), [&] { propCount->SetText("97"); }},
+        {"a sector's amount", amount, [&] { amount->GetComponent<Engine::TextLabel>()->SetText("12345"); }},
+        {"a sector's icon", icon, [&] { icon->GetComponent<Engine::Image>()->SpriteName("luck7"); }},
+        {"the stand's tint", stand, [&] { stand->GetComponent<Engine::Image>()->SetColor({1, 0.2f, 0.2f, 1}); }},
+        {"the close button's size", &wheel->closeBtn->GetEntity(),
+         [&] { wheel->closeBtn->GetEntity().GetRect()->SizeDelta({160, 160}); }},
+        {"the language", title, [&] {
+             language.Set("Japanese");
+             Vantor::LanguageConfig::Load();
+             Vantor::LanguageManager::Instance().SendChangedEvent("Japanese", false);
+         }},
+    };
+    for (const Change& change : changes) {
+        const std::vector<Engine::Color> before = pixelsOf(*change.part);
+        change.apply();
+        EXPECT_EQ(draw(6), 0) << change.what;
+        EXPECT_NE(pixelsOf(*change.part), before) << change.what << " shows";
+    }
 }
 
 }  // namespace
