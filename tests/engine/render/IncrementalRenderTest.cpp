@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
-#include <cstring>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -26,6 +23,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiComponents.h"
 #include "support/LogCapture.h"
+#include "support/TwinRenderers.h"
 
 using namespace Engine;
 
@@ -55,12 +53,7 @@ protected:
             auto it = sprites.find(name);
             return it == sprites.end() ? nullptr : it->second;
         });
-        incremental = RenderSurface::CreateOffscreen(540, 1170);
-        full = RenderSurface::CreateOffscreen(540, 1170);
-        cached = std::make_unique<Renderer>(*incremental);
-        whole = std::make_unique<Renderer>(*full);
-        whole->Incremental(false);
-        for (Renderer* r : {cached.get(), whole.get()}) r->Background(Color{0, 0, 0, 1}, Color{0.1f, 0.2f, 0.1f, 1});
+        for (Renderer* r : {&twins.Cached(), &twins.Whole()}) r->Background(Color{0, 0, 0, 1}, Color{0.1f, 0.2f, 0.1f, 1});
     }
     ~IncrementalRenderTest() override {
         Image::SetSpriteResolver({});
@@ -81,13 +74,7 @@ protected:
         for (int k = 0; k < frames; ++k) {
             change(k);
             app.Step();
-            cached->Draw();
-            whole->Draw();
-            SDL_RenderFlush(incremental->Renderer());
-            SDL_RenderFlush(full->Renderer());
-            const SDL_Surface* a = incremental->OffscreenPixels();
-            const SDL_Surface* b = full->OffscreenPixels();
-            if (std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * a->h) != 0) {
+            if (!twins.DrawBoth()) {
                 if (differing++ == 0) ADD_FAILURE() << "the pictures differ first at frame " << k;
             }
         }
@@ -97,8 +84,7 @@ protected:
     TestSupport::LogCapture log;
     Application app;
     std::map<std::string, std::shared_ptr<Sprite>> sprites;
-    std::unique_ptr<RenderSurface> incremental, full;
-    std::unique_ptr<Renderer> cached, whole;
+    TestSupport::TwinRenderers twins;
     std::unique_ptr<Entity> templ;
 };
 
@@ -217,7 +203,7 @@ TEST_F(IncrementalRenderTest, ALightTurningOverADimmedSceneMatchesTheFullDrawEve
         if (k == 110) prize->SetText("x2500");
         if (k == 140) Entity::Find("dim")->SetActive(false);
         if (k == 155) light.SetActive(false);
-        if (k == 61) callsWhileTurning = cached->LastDrawCalls();  // the frame before: the light turning
+        if (k == 61) callsWhileTurning = twins.Cached().LastDrawCalls();  // the frame before: the light turning
     });
     EXPECT_EQ(differing, 0);
     // Not one of the cards below the dim is drawn again while the light turns.
@@ -233,7 +219,7 @@ TEST_F(IncrementalRenderTest, AStillSceneRedrawsNothingAndADestroyedObjectLeaves
          "components": [{"type": "Image", "sprite": "ball"}]}
     ])");
     EXPECT_EQ(Run(3, [](int) {}), 0);
-    EXPECT_EQ(cached->LastDrawCalls(), 0) << "nothing changed, nothing drawn";
+    EXPECT_EQ(twins.Cached().LastDrawCalls(), 0) << "nothing changed, nothing drawn";
     EXPECT_EQ(Run(3, [](int k) {
                   if (k == 0) Entity::Destroy(Entity::Find("ball"));
               }),

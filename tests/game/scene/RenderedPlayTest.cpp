@@ -6,18 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
-#include <cstring>
-
 #include "GameTestSupport.h"
 #include "app/AutoPlayer.h"
 #include "app/FrontEnd.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/Seeding.h"
-#include "engine/render/RenderSurface.h"
-#include "engine/render/Renderer.h"
+#include "support/TwinRenderers.h"
 
 namespace {
 
@@ -29,12 +24,9 @@ TEST_F(RenderedPlayTest, RedrawingOnlyWhatChangedGivesTheFullPictureEveryFrame) 
     // Two casts, so the level ends with its panel within the run.
     LoadScene("GameScene");
     Data().HoolCount(2);
-    auto incremental = Engine::RenderSurface::CreateOffscreen(540, 1170);
-    auto full = Engine::RenderSurface::CreateOffscreen(540, 1170);
-    Engine::Renderer cached(*incremental);
-    Engine::Renderer whole(*full);
-    whole.Incremental(false);
-    cached.Install(*app);
+    TestSupport::TwinRenderers twins;
+    ASSERT_TRUE(twins.Ready());
+    twins.Cached().Install(*app);
 
     App::HeadlessHost host(*app);
     App::AutoPlayer bot(host);
@@ -49,13 +41,9 @@ TEST_F(RenderedPlayTest, RedrawingOnlyWhatChangedGivesTheFullPictureEveryFrame) 
         script.BeforeFrame(*app);
         bot.BeforeFrame(*app);
         Frame();
-        whole.Draw();
-        SDL_RenderFlush(incremental->Renderer());
-        SDL_RenderFlush(full->Renderer());
-        const SDL_Surface* a = incremental->OffscreenPixels();
-        const SDL_Surface* b = full->OffscreenPixels();
+        twins.Whole().Draw();
         ++compared;
-        if (std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * a->h) != 0 && differing++ == 0) {
+        if (!twins.Same() && differing++ == 0) {
             ADD_FAILURE() << "the pictures differ first at frame " << frame;
         }
         sawPanel = sawPanel || Engine::Entity::Find("SettingPanel") || Engine::Entity::Find("BuyPropPanel");

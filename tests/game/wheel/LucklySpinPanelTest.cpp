@@ -5,12 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <any>
 #include <array>
-#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -43,6 +40,7 @@
 #include "game/wheel/LucklySpinPanel.h"
 #include "reward/PPCurrencyCofig.h"
 #include "support/PictureTestSupport.h"
+#include "support/TwinRenderers.h"
 #include "ui/alert/Alert.h"
 #include "ui/manager/UIManager.h"
 
@@ -518,12 +516,8 @@ namespace {
 // A turning wheel redraws every frame: the renderer that redraws only what
 // changed must give the same picture as one that draws every frame whole.
 TEST_F(WheelTest, ATurningWheelDrawsTheSameIncrementallyAsWhole) {
-    auto incremental = Engine::RenderSurface::CreateOffscreen(540, 1170);
-    auto full = Engine::RenderSurface::CreateOffscreen(540, 1170);
-    ASSERT_TRUE(incremental && full);
-    Engine::Renderer cached(*incremental);
-    Engine::Renderer whole(*full);
-    whole.Incremental(false);
+    TestSupport::TwinRenderers twins;
+    ASSERT_TRUE(twins.Ready());
     StartGame();
     ReadyVideo video;
     LucklySpinPanel* wheel = OpenWheel();
@@ -535,13 +529,7 @@ TEST_F(WheelTest, ATurningWheelDrawsTheSameIncrementallyAsWhole) {
     int differing = 0;
     for (int frame = 0; frame < 200; ++frame) {
         Frame();
-        cached.Draw();
-        whole.Draw();
-        SDL_RenderFlush(incremental->Renderer());
-        SDL_RenderFlush(full->Renderer());
-        const SDL_Surface* a = incremental->OffscreenPixels();
-        const SDL_Surface* b = full->OffscreenPixels();
-        if (std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * a->h) != 0 && differing++ == 0) {
+        if (!twins.DrawBoth() && differing++ == 0) {
             ADD_FAILURE() << "the pictures differ first at frame " << frame;
         }
     }
@@ -555,12 +543,8 @@ TEST_F(WheelTest, ATurningWheelDrawsTheSameIncrementallyAsWhole) {
 // language), shows at once: the changed part's pixels change, and every frame
 // is what drawing everything gives.
 TEST_F(WheelTest, ChangesUnderAndOnTheOpenWheelShowAsTheFullDrawShowsThem) {
-    auto incremental = Engine::RenderSurface::CreateOffscreen(540, 1170);
-    auto full = Engine::RenderSurface::CreateOffscreen(540, 1170);
-    ASSERT_TRUE(incremental && full);
-    Engine::Renderer cached(*incremental);
-    Engine::Renderer whole(*full);
-    whole.Incremental(false);
+    TestSupport::TwinRenderers twins;
+    ASSERT_TRUE(twins.Ready());
     // The table goes back to the device's language after the test.
     struct ReloadTable {
         ~ReloadTable() { Vantor::LanguageConfig::Load(); }
@@ -574,13 +558,7 @@ TEST_F(WheelTest, ChangesUnderAndOnTheOpenWheelShowAsTheFullDrawShowsThem) {
         int differing = 0;
         for (int frame = 0; frame < frames; ++frame) {
             Frame();
-            cached.Draw();
-            whole.Draw();
-            SDL_RenderFlush(incremental->Renderer());
-            SDL_RenderFlush(full->Renderer());
-            const SDL_Surface* a = incremental->OffscreenPixels();
-            const SDL_Surface* b = full->OffscreenPixels();
-            if (std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * a->h) != 0) ++differing;
+            if (!twins.DrawBoth()) ++differing;
         }
         return differing;
     };
@@ -600,7 +578,7 @@ TEST_F(WheelTest, ChangesUnderAndOnTheOpenWheelShowAsTheFullDrawShowsThem) {
         std::vector<Engine::Color> pixels;
         for (int y = static_cast<int>(minY); y < static_cast<int>(maxY); ++y) {
             for (int x = static_cast<int>(minX); x < static_cast<int>(maxX); ++x) {
-                if (std::optional<Engine::Color> c = incremental->PixelAt(x, y)) pixels.push_back(*c);
+                if (std::optional<Engine::Color> c = twins.Shown().PixelAt(x, y)) pixels.push_back(*c);
             }
         }
         return pixels;
