@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Registration.h"
 #include "engine/assets/Resources.h"
@@ -26,6 +27,8 @@
 #include "reward/BrisaHub.h"
 #include "support/ContentTestSupport.h"
 #include "support/LogCapture.h"
+#include "ui/alert/Alert.h"
+#include "ui/manager/UIManager.h"
 
 namespace GameTest {
 
@@ -83,6 +86,24 @@ protected:
     DataManager& Data() { return DataManager::Instance(); }
     // From now on no ad load fills, as for a player offline: no video is ever ready.
     void NoAdFill() { Engine::AdMediation::Shared().Configure(Engine::AdSettings::NoFill()); }
+
+    // Whether the panel is on the UI manager's list (open and not closing).
+    static bool IsOpen(const Vantor::IUIPanelBehaviour* panel) {
+        for (auto* open : Vantor::UIManager::Instance().GetAllPanelList()) {
+            if (open == panel) return true;
+        }
+        return false;
+    }
+    // The texts of the toasts on screen, oldest first.
+    static std::vector<std::string> ToastTexts() {
+        std::vector<std::string> texts;
+        for (auto* open : Vantor::UIManager::Instance().GetAllPanelList()) {
+            if (auto* alert = dynamic_cast<Vantor::Alert*>(open); alert && alert->info()) {
+                texts.push_back(alert->info()->GetText());
+            }
+        }
+        return texts;
+    }
 
     TestSupport::ContentFolder data;
     TestSupport::LogCapture log;

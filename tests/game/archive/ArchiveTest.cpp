@@ -74,12 +74,8 @@ protected:
     }
     // How many toasts on screen show this text.
     static int ToastsSaying(const std::string& text) {
-        int count = 0;
-        for (auto* open : Vantor::UIManager::Instance().GetAllPanelList()) {
-            auto* alert = dynamic_cast<Vantor::Alert*>(open);
-            count += alert && alert->info() && alert->info()->GetText() == text;
-        }
-        return count;
+        const std::vector<std::string> texts = ToastTexts();
+        return static_cast<int>(std::count(texts.begin(), texts.end(), text));
     }
     // The copies of unusable archives kept in a folder.
     static std::vector<std::string> BrokenCopies(const std::filesystem::path& folder) {

@@ -62,22 +62,6 @@ protected:
     static T* Part(Vantor::IUIPanelBehaviour* panel, const char* name) {
         return GameParts::Get<T>(panel->PanelObject(), name);
     }
-    static bool IsOpen(Vantor::IUIPanelBehaviour* panel) {
-        for (auto* open : UIManager::Instance().GetAllPanelList()) {
-            if (open == panel) return true;
-        }
-        return false;
-    }
-    // The texts of the toasts on screen.
-    static std::vector<std::string> AlertTexts() {
-        std::vector<std::string> texts;
-        for (auto* open : UIManager::Instance().GetAllPanelList()) {
-            if (auto* alert = dynamic_cast<Vantor::Alert*>(open); alert && alert->info()) {
-                texts.push_back(alert->info()->GetText());
-            }
-        }
-        return texts;
-    }
     static std::string LanguageText(const std::string& key) {
         return Vantor::LanguageManager::Instance().GetText(key).value_or("<missing " + key + ">");
     }
@@ -370,7 +354,7 @@ TEST_F(PanelsTest, ShopSellsForCoinsOrTellsWhatIsMissing) {
         EXPECT_EQ(Data().Prop2(), c.prop2After);
         EXPECT_FALSE(IsOpen(panel));
         EXPECT_EQ(PropFlyTo(2) != nullptr, c.prop2After == 2) << "only a bought prop flies home";
-        const std::vector<std::string> alerts = AlertTexts();
+        const std::vector<std::string> alerts = ToastTexts();
         if (c.alertKey) {
             ASSERT_EQ(alerts.size(), 1u);
             EXPECT_EQ(alerts[0], LanguageText(c.alertKey));

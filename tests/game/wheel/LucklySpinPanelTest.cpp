@@ -104,15 +104,6 @@ protected:
     static void ContinueAll() {
         for (RewardPanel* panel : RewardPanels()) panel->continueBtn->Click();
     }
-    static std::vector<std::string> AlertTexts() {
-        std::vector<std::string> texts;
-        for (auto* open : UIManager::Instance().GetAllPanelList()) {
-            if (auto* alert = dynamic_cast<Vantor::Alert*>(open); alert && alert->info()) {
-                texts.push_back(alert->info()->GetText());
-            }
-        }
-        return texts;
-    }
     static float Degrees(const LucklySpinPanel& wheel) { return wheel.curTurntable->LocalRotation(); }
 };
 
@@ -219,7 +210,7 @@ TEST_F(WheelTest, ASpinNeedsAVideoWatchedToTheEnd) {
 
     // No video: a toast says so and nothing waits for one.
     EXPECT_TRUE(wheel->spin1->Click());
-    EXPECT_EQ(AlertTexts(), std::vector<std::string>{Vantor::TipsDefine::No_Ads()});
+    EXPECT_EQ(ToastTexts(), std::vector<std::string>{Vantor::TipsDefine::No_Ads()});
     EXPECT_FALSE(Vantor::TipsDefine::No_Ads().empty());
     EXPECT_TRUE(ads.RewardedAdsClosed.Empty());
     RunFor(2.5);

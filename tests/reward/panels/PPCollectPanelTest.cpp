@@ -114,21 +114,6 @@ protected:
         Frame();
     }
 
-    static bool IsOpen(const PPCollectPanel* panel) {
-        for (auto* open : UIManager::Instance().GetAllPanelList()) {
-            if (open == panel) return true;
-        }
-        return false;
-    }
-    static std::vector<std::string> ToastTexts() {
-        std::vector<std::string> texts;
-        for (auto* open : UIManager::Instance().GetAllPanelList()) {
-            if (auto* alert = dynamic_cast<Vantor::Alert*>(open); alert && alert->info()) {
-                texts.push_back(alert->info()->GetText());
-            }
-        }
-        return texts;
-    }
     // The flying copies of the icon on screen now.
     static std::vector<Engine::Entity*> FlyingIcons(const PPCollectPanel& panel) {
         std::vector<Engine::Entity*> icons;
